@@ -1,0 +1,37 @@
+# Shared build settings for every Pim target.
+
+add_library(pim_build_flags INTERFACE)
+target_compile_options(pim_build_flags INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
+  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
+  $<$<BOOL:${PIM_WERROR}>:-Werror>)
+if(PIM_SANITIZE)
+  target_compile_options(pim_build_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(pim_build_flags INTERFACE -fsanitize=address,undefined)
+endif()
+if(PIM_TSAN)
+  target_compile_options(pim_build_flags INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(pim_build_flags INTERFACE -fsanitize=thread)
+endif()
+
+# pim_add_library(<name> SOURCES ... [DEPS ...])
+# Defines the static library pim_<name> with include root src/.
+function(pim_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(pim_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(pim_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(pim_${name} PUBLIC ${ARG_DEPS} PRIVATE pim_build_flags)
+endfunction()
+
+# pim_add_test(<name> SOURCES ... [DEPS ...])
+# Defines the GoogleTest program <name> and registers its cases with CTest.
+# Tests run from the source tree so that assets/ is found.
+function(pim_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main pim_build_flags)
+  target_compile_definitions(${name} PRIVATE PIM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;PIM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
