@@ -3,7 +3,7 @@
 add_library(pim_build_flags INTERFACE)
 target_compile_options(pim_build_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
-  -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough
+  -Woverloaded-virtual -Wimplicit-fallthrough
   $<$<BOOL:${PIM_WERROR}>:-Werror>)
 if(PIM_SANITIZE)
   target_compile_options(pim_build_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -1,0 +1,121 @@
+#pragma once
+// Base of every behaviour attached to a scene object.
+//
+// Lifecycle (run by the Engine): Awake when the object is first active, OnEnable each time the
+// component becomes active and enabled, Start once before its first FixedUpdate or Update (after
+// every Awake of the same scene load), then FixedUpdate per fixed step, Update / LateUpdate per
+// frame, contact callbacks after each physics step; OnDisable when it stops being active and
+// enabled, OnDestroy when it is destroyed (deferred to the end of the frame).
+//
+// Constructors must not touch the scene: the loader builds components before it knows that the
+// whole scene is valid, and throws them away unstarted when it is not.
+
+#include <string>
+
+#include "platform/core/object_ref.h"
+#include "platform/core/reflection.h"
+
+namespace pim {
+
+class Engine;
+class GameObject;
+class Transform;
+class Collider2D;
+
+class Component {
+public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual const TypeInfo& typeInfo() const = 0;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+  /// The component's own switch; a disabled component gets no per-frame calls.
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool enabled);
+  /// Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+  bool isDestroyed() const { return destroyed_ || !life_.alive(); }
+
+  const LifeToken& lifeToken() const { return life_; }
+
+  // ---- lifecycle hooks ----
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // ---- physics contacts, delivered after the physics step to both objects ----
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  virtual void OnCollisionEnter2D(Collider2D& /*other*/) {}
+  virtual void OnCollisionExit2D(Collider2D& /*other*/) {}
+
+private:
+  friend class Engine;
+  friend class GameObject;
+  friend class SceneLoader;
+  GameObject* gameObject_ = nullptr;
+  LifeToken life_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledState_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool destroyed_ = false;     // destroy requested
+};
+
+/// Global table of component types by name, filled by PIM_REGISTER_COMPONENT.
+class ComponentRegistry {
+public:
+  using TypeGetter = const TypeInfo& (*)();
+  static bool add(TypeGetter getter);
+  static const TypeInfo* find(std::string_view name);
+  static std::vector<const TypeInfo*> all();
+};
+
+}  // namespace pim
+
+/// Declares the type information of a component class; put it first in the class body.
+#define PIM_COMPONENT(T)                                                            \
+public:                                                                             \
+  static const ::pim::TypeInfo& staticType();                                       \
+  const ::pim::TypeInfo& typeInfo() const override { return T::staticType(); }      \
+                                                                                    \
+private:
+
+/// Defines the type information and registers the component by its class name; use in the
+/// .cpp file, inside the class's namespace. Link libraries holding components whole (see
+/// pim_link_whole in cmake/Pim.cmake) so registration is not dropped by the linker.
+#define PIM_REGISTER_COMPONENT(T)                                                             \
+  const ::pim::TypeInfo& T::staticType() {                                                    \
+    static const ::pim::TypeInfo info = [] {                                                  \
+      ::pim::TypeInfo i = ::pim::makeTypeInfo<T>(#T);                                         \
+      i.create = []() -> std::unique_ptr<::pim::Component> { return std::make_unique<T>(); }; \
+      return i;                                                                               \
+    }();                                                                                      \
+    return info;                                                                              \
+  }                                                                                           \
+  [[maybe_unused]] static const bool pim_component_registered_##T = ::pim::ComponentRegistry::add(&T::staticType);
+
+/// Type information for a plain (non-component) class the harness inspects.
+#define PIM_REFLECTED(T)                \
+public:                                 \
+  static const ::pim::TypeInfo& staticType(); \
+                                        \
+private:
+
+#define PIM_REGISTER_TYPE(T)                                                   \
+  const ::pim::TypeInfo& T::staticType() {                                     \
+    static const ::pim::TypeInfo info = ::pim::makeTypeInfo<T>(#T);            \
+    return info;                                                               \
+  }
