@@ -29,26 +29,13 @@ TEST(Ease, KnownValues) {
     float expected;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.3f, 0.3f},
-      {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InCubic, 0.5f, 0.125f},
-      {Ease::OutCubic, 0.5f, 0.875f},
-      {Ease::InQuart, 0.5f, 0.0625f},
-      {Ease::InQuint, 0.5f, 0.03125f},
-      {Ease::OutQuint, 0.5f, 0.96875f},
-      {Ease::InOutCubic, 0.25f, 0.0625f},
-      {Ease::InSine, 0.5f, 0.29289322f},
-      {Ease::OutSine, 0.5f, 0.70710678f},
-      {Ease::InExpo, 0.5f, 0.03125f},
-      {Ease::OutExpo, 0.5f, 0.96875f},
-      {Ease::InCirc, 0.5f, 0.13397460f},
-      {Ease::OutBounce, 0.5f, 0.765625f},
-      {Ease::InBounce, 0.5f, 0.234375f},
-      {Ease::OutBounce, 0.2f, 0.3025f},
-      {Ease::InBack, 0.5f, -0.0876975f},
-      {Ease::OutBack, 0.5f, 1.0876975f},
-      {Ease::OutElastic, 0.5f, 1.015625f},
+      {Ease::Linear, 0.3f, 0.3f},        {Ease::InQuad, 0.5f, 0.25f},         {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InCubic, 0.5f, 0.125f},     {Ease::OutCubic, 0.5f, 0.875f},      {Ease::InQuart, 0.5f, 0.0625f},
+      {Ease::InQuint, 0.5f, 0.03125f},   {Ease::OutQuint, 0.5f, 0.96875f},    {Ease::InOutCubic, 0.25f, 0.0625f},
+      {Ease::InSine, 0.5f, 0.29289322f}, {Ease::OutSine, 0.5f, 0.70710678f},  {Ease::InExpo, 0.5f, 0.03125f},
+      {Ease::OutExpo, 0.5f, 0.96875f},   {Ease::InCirc, 0.5f, 0.13397460f},   {Ease::OutBounce, 0.5f, 0.765625f},
+      {Ease::InBounce, 0.5f, 0.234375f}, {Ease::OutBounce, 0.2f, 0.3025f},    {Ease::InBack, 0.5f, -0.0876975f},
+      {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::OutElastic, 0.5f, 1.015625f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(easeName(c.ease)) + " at " + std::to_string(c.t));
@@ -67,9 +54,9 @@ TEST(Ease, SymmetricInOutCurvesPassThroughHalf) {
 }
 
 TEST(Ease, MonotonicCurvesNeverGoBackAndStayInRange) {
-  const std::set<Ease> wobbly = {Ease::InBack,    Ease::OutBack,    Ease::InOutBack,  Ease::InElastic,
-                                 Ease::OutElastic, Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,
-                                 Ease::InOutBounce};
+  const std::set<Ease> wobbly = {Ease::InBack,    Ease::OutBack,    Ease::InOutBack,
+                                 Ease::InElastic, Ease::OutElastic, Ease::InOutElastic,
+                                 Ease::InBounce,  Ease::OutBounce,  Ease::InOutBounce};
   for (Ease e : allEases()) {
     if (wobbly.contains(e)) continue;
     SCOPED_TRACE(std::string(easeName(e)));

@@ -12,9 +12,9 @@
 namespace pim::tween {
 namespace {
 
+using ::testing::ElementsAre;
 using testing::Probe;
 using testing::run;
-using ::testing::ElementsAre;
 
 // Timeline: a [0, 1], b joins a [0, 0.5], gap [1, 1.5], callback at 1.5, c [1.5, 2.5].
 struct Timeline {
@@ -151,8 +151,8 @@ TEST(Sequence, RefusesWhatItCannotPlay) {
   seq.append(tweens.to(c.get(), c.set(), 1.0f, 1.0f));
   tweens.update(0.25f, 0.25f);
   Sequence fresh = tweens.sequence();
-  fresh.append(running);  // already playing on its own
-  fresh.append(fresh);    // itself
+  fresh.append(running);                                // already playing on its own
+  fresh.append(fresh);                                  // itself
   seq.append(tweens.to(b.get(), b.set(), 1.0f, 1.0f));  // seq has started
   EXPECT_EQ(logs.count("item refused"), 3);
   EXPECT_TRUE(logs.contains("already started playing on its own"));

@@ -46,14 +46,13 @@ TEST_P(ShakeBounds, StaysWithinStrengthAndEndsExactlyOnTheOrigin) {
   EXPECT_EQ(tweens.activeCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, ShakeBounds,
-    ::testing::Values(ShakeCase{"Defaults", {0.5f, 0.5f}, 10, 90, true, 1, LoopType::Restart},
-                      ShakeCase{"WideAndFlat", {1.0f, 0.1f}, 20, 180, false, 1, LoopType::Restart},
-                      ShakeCase{"StraightLine", {0.3f, 0.3f}, 5, 0, false, 1, LoopType::Restart},
-                      ShakeCase{"OneAxis", {0.4f, 0.0f}, 12, 45, true, 1, LoopType::Restart},
-                      ShakeCase{"YoyoTwice", {0.5f, 0.5f}, 10, 90, false, 2, LoopType::Yoyo}),
-    [](const auto& tc) { return tc.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, ShakeBounds,
+                         ::testing::Values(ShakeCase{"Defaults", {0.5f, 0.5f}, 10, 90, true, 1, LoopType::Restart},
+                                           ShakeCase{"WideAndFlat", {1.0f, 0.1f}, 20, 180, false, 1, LoopType::Restart},
+                                           ShakeCase{"StraightLine", {0.3f, 0.3f}, 5, 0, false, 1, LoopType::Restart},
+                                           ShakeCase{"OneAxis", {0.4f, 0.0f}, 12, 45, true, 1, LoopType::Restart},
+                                           ShakeCase{"YoyoTwice", {0.5f, 0.5f}, 10, 90, false, 2, LoopType::Yoyo}),
+                         [](const auto& tc) { return tc.param.name; });
 
 TEST(Shake, VibratoSetsTheTurnsAndFadeOutShrinksThem) {
   // With every random number 0 and no randomness the path runs along x: +s, -s, +s, ...

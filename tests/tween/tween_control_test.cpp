@@ -13,16 +13,23 @@
 namespace pim::tween {
 namespace {
 
+using ::testing::ElementsAre;
 using testing::Probe;
 using testing::run;
-using ::testing::ElementsAre;
 
 TEST(TweenCallbacks, FireInOrderWithTheRightCounts) {
   TweenManager tweens;
   std::vector<std::string> events;
   float v = 0;
-  tweens.to<float>([&] { events.push_back("get"); return v; },
-                   [&](float x) { v = x; events.push_back("set"); }, 1.0f, 0.5f)
+  Getter<float> get = [&] {
+    events.push_back("get");
+    return v;
+  };
+  Setter<float> set = [&](float x) {
+    v = x;
+    events.push_back("set");
+  };
+  tweens.to<float>(get, set, 1.0f, 0.5f)
       .setDelay(0.25f)
       .setLoops(2)
       .onStart([&] { events.push_back("start"); })
@@ -31,11 +38,12 @@ TEST(TweenCallbacks, FireInOrderWithTheRightCounts) {
       .onComplete([&] { events.push_back("complete"); });
   run(tweens, 1, 0.125f);
   EXPECT_TRUE(events.empty()) << "nothing fires during the delay";
-  run(tweens, 5, 0.25f);  // delay ends at 0.25, loops end at 0.75 and 1.25
-  EXPECT_THAT(events, ElementsAre("get", "start", "set", "update",  // delay ends at 0.25; 0.125 s in
-                                  "set", "update",                   // 0.375
-                                  "set", "update", "step",           // first loop ends at 0.5
-                                  "set", "update",                   // 0.125 into the second loop
+  // Frames end at 0.375, 0.625, 0.875, 1.125, 1.375 s; the delay ends at 0.25, the loops at 0.75 and 1.25.
+  run(tweens, 5, 0.25f);
+  EXPECT_THAT(events, ElementsAre("get", "start", "set", "update",  //
+                                  "set", "update",                  //
+                                  "set", "update", "step",          //
+                                  "set", "update",                  //
                                   "set", "update", "step", "complete"));
 }
 
@@ -104,9 +112,8 @@ TEST(TweenKill, KillingAYoyoEndlessTweenStopsAtTheEndOfItsCurrentLoop) {
   TweenManager tweens;
   Probe<float> p;
   int completes = 0;
-  TweenHandle h = tweens.to(p.get(), p.set(), 10.0f, 1.0f).setLoops(-1, LoopType::Yoyo).onComplete([&] {
-    ++completes;
-  });
+  TweenHandle h =
+      tweens.to(p.get(), p.set(), 10.0f, 1.0f).setLoops(-1, LoopType::Yoyo).onComplete([&] { ++completes; });
   tweens.update(1.5f, 1.5f);  // backwards pass
   h.kill(true);
   EXPECT_EQ(p.value, 0.0f);
@@ -118,9 +125,9 @@ TEST(TweenKill, FromInsideCallbacks) {
   Probe<float> self, killer, victim;
   int selfCompletes = 0;
   TweenHandle selfHandle;
-  selfHandle = tweens.to(self.get(), self.set(), 10.0f, 1.0f)
-                   .onUpdate([&] { selfHandle.kill(); })
-                   .onComplete([&] { ++selfCompletes; });
+  selfHandle = tweens.to(self.get(), self.set(), 10.0f, 1.0f).onUpdate([&] { selfHandle.kill(); }).onComplete([&] {
+    ++selfCompletes;
+  });
   tweens.to(killer.get(), killer.set(), 10.0f, 0.5f).onComplete([&] { tweens.killById("victim"); });
   TweenHandle victimHandle = tweens.to(victim.get(), victim.set(), 10.0f, 1.0f).setId("victim");
   run(tweens, 2, 0.25f);
@@ -266,7 +273,13 @@ TEST(TweenAliveToken, ObjectDestroyedInOnStartIsNeverWritten) {
   Probe<float> p;
   auto owner = std::make_shared<int>(1);
   bool getterCalledAfterDeath = false;
-  tweens.to<float>([&] { getterCalledAfterDeath = !owner; return p.value; }, p.set(), 1.0f, 1.0f)
+  tweens
+      .to<float>(
+          [&] {
+            getterCalledAfterDeath = !owner;
+            return p.value;
+          },
+          p.set(), 1.0f, 1.0f)
       .setAliveToken(owner)
       .onStart([&] { owner.reset(); });
   tweens.update(0.5f, 0.5f);

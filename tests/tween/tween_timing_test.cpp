@@ -10,9 +10,9 @@
 namespace pim::tween {
 namespace {
 
+using ::testing::ElementsAreArray;
 using testing::Probe;
 using testing::run;
-using ::testing::ElementsAreArray;
 
 TEST(TweenTiming, StartValueIsReadWhenTheDelayEnds) {
   TweenManager tweens;
@@ -64,10 +64,9 @@ TEST_P(TweenLoops, PlaysEachLoopAsItsTypeSays) {
   TweenManager tweens;
   Probe<float> p;
   int steps = 0, completes = 0;
-  tweens.to(p.get(), p.set(), 10.0f, 1.0f)
-      .setLoops(c.loops, c.type)
-      .onStepComplete([&] { ++steps; })
-      .onComplete([&] { ++completes; });
+  tweens.to(p.get(), p.set(), 10.0f, 1.0f).setLoops(c.loops, c.type).onStepComplete([&] { ++steps; }).onComplete([&] {
+    ++completes;
+  });
   run(tweens, static_cast<int>(c.values.size()), 0.25f);
   ASSERT_EQ(p.writes.size(), c.values.size());
   for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_NEAR(p.writes[i], c.values[i], 1e-5f) << "step " << i;
@@ -141,9 +140,8 @@ TEST(TweenTiming, EndlessLoopsSurviveALargeStep) {
   TweenManager tweens;
   Probe<float> p;
   int steps = 0;
-  TweenHandle h = tweens.to(p.get(), p.set(), 10.0f, 1.0f).setLoops(-1, LoopType::Yoyo).onStepComplete([&] {
-    ++steps;
-  });
+  TweenHandle h =
+      tweens.to(p.get(), p.set(), 10.0f, 1.0f).setLoops(-1, LoopType::Yoyo).onStepComplete([&] { ++steps; });
   tweens.update(5.5f, 5.5f);  // into loop 5 (odd: backwards), halfway
   EXPECT_NEAR(p.value, 5.0f, 1e-5f);
   EXPECT_EQ(steps, 5);

@@ -39,43 +39,69 @@ double curve(Ease ease, double t) {
   constexpr double c4 = 2.0 * kPi / 3.0;
   constexpr double c5 = 2.0 * kPi / 4.5;
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1.0 - std::cos(t * kPi / 2.0);
-    case Ease::OutSine: return std::sin(t * kPi / 2.0);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0) / 2.0;
-    case Ease::InQuad: return inPow(t, 2);
-    case Ease::OutQuad: return outPow(t, 2);
-    case Ease::InOutQuad: return inOutPow(t, 2);
-    case Ease::InCubic: return inPow(t, 3);
-    case Ease::OutCubic: return outPow(t, 3);
-    case Ease::InOutCubic: return inOutPow(t, 3);
-    case Ease::InQuart: return inPow(t, 4);
-    case Ease::OutQuart: return outPow(t, 4);
-    case Ease::InOutQuart: return inOutPow(t, 4);
-    case Ease::InQuint: return inPow(t, 5);
-    case Ease::OutQuint: return outPow(t, 5);
-    case Ease::InOutQuint: return inOutPow(t, 5);
-    case Ease::InExpo: return std::pow(2.0, 10.0 * t - 10.0);
-    case Ease::OutExpo: return 1.0 - std::pow(2.0, -10.0 * t);
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1.0 - std::cos(t * kPi / 2.0);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2.0);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1.0) / 2.0;
+    case Ease::InQuad:
+      return inPow(t, 2);
+    case Ease::OutQuad:
+      return outPow(t, 2);
+    case Ease::InOutQuad:
+      return inOutPow(t, 2);
+    case Ease::InCubic:
+      return inPow(t, 3);
+    case Ease::OutCubic:
+      return outPow(t, 3);
+    case Ease::InOutCubic:
+      return inOutPow(t, 3);
+    case Ease::InQuart:
+      return inPow(t, 4);
+    case Ease::OutQuart:
+      return outPow(t, 4);
+    case Ease::InOutQuart:
+      return inOutPow(t, 4);
+    case Ease::InQuint:
+      return inPow(t, 5);
+    case Ease::OutQuint:
+      return outPow(t, 5);
+    case Ease::InOutQuint:
+      return inOutPow(t, 5);
+    case Ease::InExpo:
+      return std::pow(2.0, 10.0 * t - 10.0);
+    case Ease::OutExpo:
+      return 1.0 - std::pow(2.0, -10.0 * t);
     case Ease::InOutExpo:
       return t < 0.5 ? std::pow(2.0, 20.0 * t - 10.0) / 2.0 : (2.0 - std::pow(2.0, -20.0 * t + 10.0)) / 2.0;
-    case Ease::InCirc: return 1.0 - std::sqrt(1.0 - t * t);
-    case Ease::OutCirc: return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
+    case Ease::InCirc:
+      return 1.0 - std::sqrt(1.0 - t * t);
+    case Ease::OutCirc:
+      return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
     case Ease::InOutCirc:
       return t < 0.5 ? (1.0 - std::sqrt(1.0 - 4.0 * t * t)) / 2.0
                      : (std::sqrt(1.0 - std::pow(-2.0 * t + 2.0, 2)) + 1.0) / 2.0;
-    case Ease::InBack: return c3 * t * t * t - c1 * t * t;
-    case Ease::OutBack: return 1.0 + c3 * std::pow(t - 1.0, 3) + c1 * std::pow(t - 1.0, 2);
+    case Ease::InBack:
+      return c3 * t * t * t - c1 * t * t;
+    case Ease::OutBack:
+      return 1.0 + c3 * std::pow(t - 1.0, 3) + c1 * std::pow(t - 1.0, 2);
     case Ease::InOutBack:
       return t < 0.5 ? (std::pow(2.0 * t, 2) * ((c2 + 1.0) * 2.0 * t - c2)) / 2.0
                      : (std::pow(2.0 * t - 2.0, 2) * ((c2 + 1.0) * (t * 2.0 - 2.0) + c2) + 2.0) / 2.0;
-    case Ease::InElastic: return -std::pow(2.0, 10.0 * t - 10.0) * std::sin((t * 10.0 - 10.75) * c4);
-    case Ease::OutElastic: return std::pow(2.0, -10.0 * t) * std::sin((t * 10.0 - 0.75) * c4) + 1.0;
+    case Ease::InElastic:
+      return -std::pow(2.0, 10.0 * t - 10.0) * std::sin((t * 10.0 - 10.75) * c4);
+    case Ease::OutElastic:
+      return std::pow(2.0, -10.0 * t) * std::sin((t * 10.0 - 0.75) * c4) + 1.0;
     case Ease::InOutElastic:
       return t < 0.5 ? -(std::pow(2.0, 20.0 * t - 10.0) * std::sin((20.0 * t - 11.125) * c5)) / 2.0
                      : (std::pow(2.0, -20.0 * t + 10.0) * std::sin((20.0 * t - 11.125) * c5)) / 2.0 + 1.0;
-    case Ease::InBounce: return 1.0 - outBounce(1.0 - t);
-    case Ease::OutBounce: return outBounce(t);
+    case Ease::InBounce:
+      return 1.0 - outBounce(1.0 - t);
+    case Ease::OutBounce:
+      return outBounce(t);
     case Ease::InOutBounce:
       return t < 0.5 ? (1.0 - outBounce(1.0 - 2.0 * t)) / 2.0 : (1.0 + outBounce(2.0 * t - 1.0)) / 2.0;
   }
@@ -87,6 +113,7 @@ struct Named {
   std::string_view name;
 };
 
+// clang-format off
 constexpr std::array<Named, 31> kNames{{
     {Ease::Linear, "Linear"},
     {Ease::InSine, "InSine"}, {Ease::OutSine, "OutSine"}, {Ease::InOutSine, "InOutSine"},
@@ -100,6 +127,7 @@ constexpr std::array<Named, 31> kNames{{
     {Ease::InElastic, "InElastic"}, {Ease::OutElastic, "OutElastic"}, {Ease::InOutElastic, "InOutElastic"},
     {Ease::InBounce, "InBounce"}, {Ease::OutBounce, "OutBounce"}, {Ease::InOutBounce, "InOutBounce"},
 }};
+// clang-format on
 
 constexpr std::array<Ease, kNames.size()> kAll = [] {
   std::array<Ease, kNames.size()> all{};

@@ -9,6 +9,7 @@
 
 namespace pim::tween {
 
+// clang-format off
 enum class Ease {
   Linear,
   InSine, OutSine, InOutSine,
@@ -22,6 +23,7 @@ enum class Ease {
   InElastic, OutElastic, InOutElastic,
   InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 /// Overshoot used by the Back curves (about 10% past the target).
 inline constexpr float kBackOvershoot = 1.70158f;

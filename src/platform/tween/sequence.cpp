@@ -21,12 +21,10 @@ Sequence& Sequence::append(const TweenHandleBase& tween) { return place(Where::A
 
 Sequence& Sequence::join(const TweenHandleBase& tween) { return place(Where::With, 0, tween); }
 
-Sequence& Sequence::insert(float seconds, const TweenHandleBase& tween) {
-  return place(Where::At, seconds, tween);
-}
+Sequence& Sequence::insert(float seconds, const TweenHandleBase& tween) { return place(Where::At, seconds, tween); }
 
 Sequence& Sequence::place(Where where, float seconds, const TweenHandleBase& tween) {
-  const Placement placement = where == Where::After ? Placement::Append
+  const Placement placement = where == Where::After  ? Placement::Append
                               : where == Where::With ? Placement::Join
                                                      : Placement::Insert;
   auto seq = std::static_pointer_cast<SequenceRecord>(record_.lock());

@@ -70,10 +70,18 @@ void TweenHandleBase::doSetCallback(Slot slot, Callback callback) {
   if (!r) return;
   auto& s = r->settings();
   switch (slot) {
-    case Slot::Start: s.onStart = std::move(callback); break;
-    case Slot::Update: s.onUpdate = std::move(callback); break;
-    case Slot::StepComplete: s.onStepComplete = std::move(callback); break;
-    case Slot::Complete: s.onComplete = std::move(callback); break;
+    case Slot::Start:
+      s.onStart = std::move(callback);
+      break;
+    case Slot::Update:
+      s.onUpdate = std::move(callback);
+      break;
+    case Slot::StepComplete:
+      s.onStepComplete = std::move(callback);
+      break;
+    case Slot::Complete:
+      s.onComplete = std::move(callback);
+      break;
   }
 }
 

@@ -59,8 +59,8 @@ TweenHandle TweenManager::to(Getter<std::type_identity_t<T>> get, Setter<std::ty
     log::error("tweens: to() needs both a getter and a setter; tween not made");
     return {};
   }
-  return TweenHandle(adopt(std::make_shared<detail::ValueTween<T>>(std::move(get), std::move(set), end,
-                                                                   duration, std::nullopt)));
+  return TweenHandle(
+      adopt(std::make_shared<detail::ValueTween<T>>(std::move(get), std::move(set), end, duration, std::nullopt)));
 }
 
 template <TweenValue T>
@@ -69,8 +69,8 @@ TweenHandle TweenManager::fromTo(Setter<std::type_identity_t<T>> set, T from, T 
     log::error("tweens: fromTo() needs a setter; tween not made");
     return {};
   }
-  return TweenHandle(adopt(std::make_shared<detail::ValueTween<T>>(nullptr, std::move(set), end, duration,
-                                                                   std::optional<T>(from))));
+  return TweenHandle(
+      adopt(std::make_shared<detail::ValueTween<T>>(nullptr, std::move(set), end, duration, std::optional<T>(from))));
 }
 
 template TweenHandle TweenManager::to<float>(Getter<float>, Setter<float>, float, float);
@@ -127,8 +127,7 @@ void TweenManager::forEachLive(const std::function<void(const RecordPtr&)>& fn) 
   }
 }
 
-std::vector<TweenManager::RecordPtr> TweenManager::collect(
-    const std::function<bool(const TweenRecord&)>& match) const {
+std::vector<TweenManager::RecordPtr> TweenManager::collect(const std::function<bool(const TweenRecord&)>& match) const {
   std::vector<RecordPtr> found;
   forEachLive([&](const RecordPtr& r) {
     if (match(*r)) found.push_back(r);

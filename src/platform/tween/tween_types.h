@@ -24,7 +24,6 @@ using Setter = std::function<void(T)>;
 
 /// Values a tween interpolates: plain numbers, 2D and 3D vectors (positions, scales) and colours.
 template <class T>
-concept TweenValue = std::same_as<T, float> || std::same_as<T, Vec2> || std::same_as<T, Vec3> ||
-                     std::same_as<T, Color>;
+concept TweenValue = std::same_as<T, float> || std::same_as<T, Vec2> || std::same_as<T, Vec3> || std::same_as<T, Color>;
 
 }  // namespace pim::tween

@@ -34,8 +34,8 @@ private:
     double insertAt = 0;  ///< Insert: start time; Interval: gap length
     std::shared_ptr<TweenRecord> tween;
     Callback callback;
-    double at = 0;    ///< start time inside the sequence, set by layout()
-    double fed = 0;   ///< seconds already given to the child in this loop
+    double at = 0;   ///< start time inside the sequence, set by layout()
+    double fed = 0;  ///< seconds already given to the child in this loop
     bool reached = false;
   };
 

@@ -6,8 +6,8 @@
 
 namespace pim::tween::detail {
 
-std::vector<Vec2> ShakeTween::makeOffsets(float duration, Vec2 strength, int vibrato, float randomness,
-                                          bool fadeOut, const std::function<float()>& random) {
+std::vector<Vec2> ShakeTween::makeOffsets(float duration, Vec2 strength, int vibrato, float randomness, bool fadeOut,
+                                          const std::function<float()>& random) {
   const double turns = std::max(1.0, std::round(static_cast<double>(std::max(vibrato, 1)) * std::max(duration, 0.0f)));
   const auto count = static_cast<int>(std::min(turns, 10000.0));
   const float spread = std::clamp(randomness, 0.0f, 180.0f);
@@ -21,8 +21,8 @@ std::vector<Vec2> ShakeTween::makeOffsets(float duration, Vec2 strength, int vib
     if (i > 0) angle += 180.0 + (unit() * 2.0 - 1.0) * spread;
     const double decay = fadeOut ? static_cast<double>(count - i) / count : 1.0;
     const double rad = angle * std::numbers::pi / 180.0;
-    offsets.push_back({static_cast<float>(std::cos(rad) * amp.x * decay),
-                       static_cast<float>(std::sin(rad) * amp.y * decay)});
+    offsets.push_back(
+        {static_cast<float>(std::cos(rad) * amp.x * decay), static_cast<float>(std::sin(rad) * amp.y * decay)});
   }
   return offsets;
 }

@@ -14,8 +14,8 @@ public:
   /// Offsets for a shake: about `vibrato` turns per second, each one `strength` away from the
   /// origin (per axis), the direction turning by 180 +/- `randomness` degrees each time, and the
   /// amplitude falling to zero when `fadeOut`. `random` returns numbers in 0..1.
-  static std::vector<Vec2> makeOffsets(float duration, Vec2 strength, int vibrato, float randomness,
-                                       bool fadeOut, const std::function<float()>& random);
+  static std::vector<Vec2> makeOffsets(float duration, Vec2 strength, int vibrato, float randomness, bool fadeOut,
+                                       const std::function<float()>& random);
 
   ShakeTween(Getter<Vec2> get, Setter<Vec2> set, double duration, std::vector<Vec2> offsets);
 
