@@ -76,11 +76,12 @@ public:
 
   /// The underlying connection, for services that keep their own tables in this database file
   /// (so one file holds the whole save and their writes can share a batch with the store's).
-  /// Rules: the store owns the connection, so never close it; never run BEGIN, COMMIT, ROLLBACK
-  /// or RELEASE yourself (use Batch or runInTransaction, otherwise the store's batch bookkeeping
-  /// breaks); do not touch the `key_values` table; finalize your prepared statements before
-  /// the store is destroyed; use it from the store's thread only. On the in-memory fallback the
-  /// handle is an in-memory database, so your tables are not kept either.
+  /// Rules: the store owns the connection, so never close it; never run BEGIN, COMMIT or a plain
+  /// ROLLBACK (use Batch or runInTransaction; otherwise the store's batch bookkeeping breaks);
+  /// SAVEPOINT / RELEASE / ROLLBACK TO pairs opened and closed within one call are fine and join
+  /// an open batch; do not touch the `key_values` table; finalize your prepared statements
+  /// before the store is destroyed; use it from the store's thread only. On the in-memory
+  /// fallback the handle is an in-memory database, so your tables are not kept either.
   sqlite3* handle() { return db_; }
 
   const OpenReport& report() const { return report_; }
