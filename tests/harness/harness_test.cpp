@@ -1,0 +1,56 @@
+// The harness reports failed expectations and bad steps instead of crashing, and reads and
+// writes fields of real scene components by name.
+
+#include <gtest/gtest.h>
+
+#include "app/sim/harness.h"
+
+namespace pim::sim {
+namespace {
+
+Json run(const char* script) {
+  HarnessOptions o;
+  o.assetsRoot = std::string(PIM_SOURCE_DIR) + "/assets";
+  Harness h(o);
+  return h.run(Json::parse(script));
+}
+
+TEST(Harness, ReadsAndSetsComponentFieldsByName) {
+  Json r = run(R"({"steps":[{"load":"SandboxWalk"},
+    {"set":"Guard/SandboxPatrol.speed","value":0},{"frames":30},
+    {"get":"Guard/SandboxPatrol.speed"},{"get":"Guard.position"},{"get":"Guard.components"}]})");
+  ASSERT_TRUE(r["ok"]) << r.dump(2);
+  EXPECT_EQ(r["reads"][0]["value"], 0.0);
+  EXPECT_EQ(r["reads"][1]["value"], Json::parse("[-2.0, -3.200000047683716, 0.0]"));
+  EXPECT_EQ(r["reads"][2]["value"], Json::parse(R"(["SandboxPatrol"])"));
+  EXPECT_EQ(r["scenes"], Json::parse(R"(["SandboxWalk"])"));
+}
+
+struct Bad {
+  const char* script;
+  const char* message;
+};
+
+class HarnessErrors : public ::testing::TestWithParam<Bad> {};
+
+TEST_P(HarnessErrors, AreReportedNotFatal) {
+  Json r = run(GetParam().script);
+  EXPECT_FALSE(r["ok"]);
+  ASSERT_FALSE(r["failures"].empty());
+  EXPECT_NE(r["failures"].dump().find(GetParam().message), std::string::npos) << r["failures"].dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HarnessErrors,
+    ::testing::Values(Bad{R"({"steps":[{"load":"NoSuchScene"}]})", "NoSuchScene.json"},
+                      Bad{R"({"steps":[{"load":"SandboxWalk"},{"expect":"Walker.tag","equals":"Enemy"}]})", "Player"},
+                      Bad{R"({"steps":[{"load":"SandboxWalk"},{"get":"Walker/SandboxWalker.nope"}]})", "no field"},
+                      Bad{R"({"steps":[{"load":"SandboxWalk"},{"set":"Walker/SandboxWalker.speed","value":"fast"}]})", "expected float"},
+                      Bad{R"({"steps":[{"keyDown":"Banana"}]})", "unknown key"},
+                      Bad{R"({"steps":[{"dance":1}]})", "unknown step"},
+                      Bad{R"({"steps":[{"pointerDown":[0,0],"space":"world"}]})", "no camera"},
+                      Bad{R"({"store":{"values":{"k":1.5}},"steps":[]})", "store.values.k"},
+                      Bad{R"({"nosteps":true})", "steps"}));
+
+}  // namespace
+}  // namespace pim::sim
