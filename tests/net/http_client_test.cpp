@@ -3,11 +3,10 @@
 #include "platform/net/http_client.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
@@ -224,7 +223,7 @@ TEST_F(HttpClientTest, DestroyingTheClientMidTransferJoinsWithoutCallbacks) {
     client.get(server_.url("/hello"), 60.0, [&](const HttpResult&) { called = true; });
     ASSERT_TRUE(server_.waitUntilHeld(1));
     ASSERT_TRUE(client.waitForResults(1, kPatience));  // one finished but never polled
-  }  // must return while /held is still holding its transfer
+  }                                                    // must return while /held is still holding its transfer
   EXPECT_FALSE(called);
 }
 

@@ -1,6 +1,8 @@
 // The file store: what reaches the disk and when, restarts, damaged files, unusable paths and
 // the shared connection other services use.
 
+#include "platform/store/sqlite_store.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "platform/core/log.h"
-#include "platform/store/sqlite_store.h"
 #include "temp_dir.h"
 
 namespace pim::store {
@@ -82,7 +83,7 @@ TEST(SqliteStore, WriteThroughCommitsAtOnceAndBatchesCommitAtTheOutermostEnd) {
   store->setInt("nested", 3);
   store->endBatch();
   EXPECT_EQ(store->batchDepth(), 1);
-  EXPECT_EQ(store->getInt("nested"), 3);  // visible to this store...
+  EXPECT_EQ(store->getInt("nested"), 3);                   // visible to this store...
   EXPECT_EQ(committedInt(path, "batched"), std::nullopt);  // ...but not committed yet
   EXPECT_EQ(committedInt(path, "nested"), std::nullopt);
   store->endBatch();
@@ -135,6 +136,16 @@ TEST(SqliteStore, FlushCheckpointsSoTheMainFileAloneHoldsTheData) {
   std::filesystem::copy_file(path, copy);
   EXPECT_EQ(committedInt(copy, "k49"), 49);
   EXPECT_EQ(committedInt(copy, "k0"), 0);
+
+  // Asked for inside a batch, the checkpoint happens once the batch has committed.
+  {
+    KeyValueStore::Batch batch(*store);
+    store->setInt("late", 5);
+    store->flush();
+  }
+  const std::string second = dir.file("second.sqlite");
+  std::filesystem::copy_file(path, second);
+  EXPECT_EQ(committedInt(second, "late"), 5);
 }
 
 TEST(SqliteStore, ValuesEditedOutsideTheStoreReadAsTheDefault) {

@@ -59,7 +59,7 @@ TYPED_TEST(StoreSemantics, ValuesRoundTripExactly) {
     s.setInt("int", value);
     EXPECT_EQ(s.getInt("int", 12345), value);
   }
-  const std::string strings[] = {"", "plain", "ünïcødé ✓", std::string("nul\0inside", 10), std::string(100000, 'x'),
+  const std::string strings[] = {"",  "plain", "ünïcødé ✓", std::string("nul\0inside", 10), std::string(100000, 'x'),
                                  "42"};
   for (const std::string& value : strings) {
     s.setString("text", value);

@@ -31,7 +31,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DirectoryCase{"HomeOnly", {"", "", "", "/home/u"}, "/home/u/.local/share/pim", "/home/u/.config/pim"},
         DirectoryCase{"Xdg", {"", "/x/data", "/x/conf", "/home/u"}, "/x/data/pim", "/x/conf/pim"},
-        DirectoryCase{"RelativeXdgIgnored", {"", "rel/data", "rel/conf", "/home/u"}, "/home/u/.local/share/pim",
+        DirectoryCase{"RelativeXdgIgnored",
+                      {"", "rel/data", "rel/conf", "/home/u"},
+                      "/home/u/.local/share/pim",
                       "/home/u/.config/pim"},
         DirectoryCase{"OverrideWins", {"/tmp/run1", "/x/data", "/x/conf", "/home/u"}, "/tmp/run1", "/tmp/run1/config"},
         DirectoryCase{"OverrideWithoutHome", {"/tmp/run2", "", "", ""}, "/tmp/run2", "/tmp/run2/config"}),

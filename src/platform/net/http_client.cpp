@@ -186,7 +186,8 @@ RequestId HttpClient::get(const std::string& url, double timeoutSeconds, HttpCal
   }
   if (refusal.empty() && !worker_.joinable()) refusal = "cannot fetch " + url + ": the HTTP client failed to start";
   // At most a day; at least one millisecond, since 0 would mean "no timeout" to curl.
-  const long timeoutMs = refusal.empty() ? static_cast<long>(std::clamp(std::llround(timeoutSeconds * 1000.0), 1LL, 86400000LL)) : 0;
+  const long timeoutMs =
+      refusal.empty() ? static_cast<long>(std::clamp(std::llround(timeoutSeconds * 1000.0), 1LL, 86400000LL)) : 0;
 
   RequestId id = 0;
   {

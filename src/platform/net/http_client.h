@@ -96,9 +96,9 @@ private:
   mutable std::mutex mutex_;
   mutable std::condition_variable finishedChanged_;
   std::unordered_map<RequestId, HttpCallback> callbacks_;  // by id, until delivered or cancelled
-  std::deque<Request> toStart_;                             // for the worker
-  std::vector<RequestId> toAbort_;                          // for the worker
-  std::deque<Finished> finished_;                           // for poll()
+  std::deque<Request> toStart_;                            // for the worker
+  std::vector<RequestId> toAbort_;                         // for the worker
+  std::deque<Finished> finished_;                          // for poll()
   RequestId nextId_ = 1;
   bool stopping_ = false;
   void* multi_ = nullptr;  // CURLM*, kept opaque so users need no curl headers

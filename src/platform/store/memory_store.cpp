@@ -4,9 +4,7 @@
 
 namespace pim::store {
 
-bool MemoryStore::hasKey(std::string_view key) const {
-  return values_.find(key) != values_.end();
-}
+bool MemoryStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 int MemoryStore::getInt(std::string_view key, int defaultValue) const {
   auto it = values_.find(key);
@@ -45,13 +43,9 @@ void MemoryStore::deleteKey(std::string_view key) {
   if (it != values_.end()) values_.erase(it);
 }
 
-void MemoryStore::deleteAll() {
-  values_.clear();
-}
+void MemoryStore::deleteAll() { values_.clear(); }
 
-void MemoryStore::beginBatch() {
-  ++batchDepth_;
-}
+void MemoryStore::beginBatch() { ++batchDepth_; }
 
 void MemoryStore::endBatch() {
   if (batchDepth_ == 0) {

@@ -118,9 +118,7 @@ Attempt classify(int code) {
 }
 
 // Runs a statement that returns no rows (or whose rows are ignored).
-int runSql(sqlite3* db, const char* sql) {
-  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
+int runSql(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 // Runs a query and hands each row's first column (as text) to `row`; returns the SQLite code.
 template <typename RowFn>
@@ -240,7 +238,8 @@ std::string moveAside(const std::string& path, std::string& error) {
   std::error_code ec;
   const std::string base = path + ".corrupt-" + utcStamp();
   std::string target = base;
-  for (int n = 1; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) target = base + "-" + std::to_string(n);
+  for (int n = 1; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n)
+    target = base + "-" + std::to_string(n);
   fs::rename(path, target, ec);
   if (ec) {
     error = "cannot rename it: " + ec.message();
@@ -266,8 +265,7 @@ struct SqliteStore::Statements {
       : get(db, "SELECT type, int_value, text_value FROM key_values WHERE key = ?1"),
         has(db, "SELECT 1 FROM key_values WHERE key = ?1"),
         setInt(db, "INSERT OR REPLACE INTO key_values (key, type, int_value, text_value) VALUES (?1, 1, ?2, NULL)"),
-        setString(db,
-                  "INSERT OR REPLACE INTO key_values (key, type, int_value, text_value) VALUES (?1, 2, NULL, ?2)"),
+        setString(db, "INSERT OR REPLACE INTO key_values (key, type, int_value, text_value) VALUES (?1, 2, NULL, ?2)"),
         remove(db, "DELETE FROM key_values WHERE key = ?1"),
         removeAll(db, "DELETE FROM key_values"),
         begin(db, "BEGIN IMMEDIATE"),
@@ -373,8 +371,7 @@ std::string SqliteStore::getString(std::string_view key, std::string_view defaul
 
 namespace {
 
-void stepWrite(sqlite3* db, sqlite3_stmt* stmt, std::string_view what, std::string_view key,
-               const std::string& path) {
+void stepWrite(sqlite3* db, sqlite3_stmt* stmt, std::string_view what, std::string_view key, const std::string& path) {
   if (sqlite3_step(stmt) != SQLITE_DONE) {
     log::error("store: " + std::string(what) + " of key '" + std::string(key) + "' failed on " + path + ": " +
                sqlite3_errmsg(db));
@@ -418,9 +415,13 @@ void SqliteStore::deleteAll() {
 
 void SqliteStore::flush() {
   if (!db_ || !persistent_) return;
-  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, inTransaction_ ? SQLITE_CHECKPOINT_PASSIVE : SQLITE_CHECKPOINT_TRUNCATE,
-                                     nullptr, nullptr);
-  if (rc != SQLITE_OK && rc != SQLITE_LOCKED) {
+  if (inTransaction_) {
+    // SQLite cannot checkpoint inside the connection's own write transaction.
+    flushAfterBatch_ = true;
+    return;
+  }
+  flushAfterBatch_ = false;
+  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
     log::error("store: checkpoint of " + path_ + " failed: " + sqlite3_errmsg(db_));
   }
 }
@@ -452,7 +453,10 @@ bool SqliteStore::commitOutermost() {
   sqlite3_stmt* commit = statements_->commit.get();
   {
     ResetOnExit reset(commit);
-    if (sqlite3_step(commit) == SQLITE_DONE) return true;
+    if (sqlite3_step(commit) == SQLITE_DONE) {
+      if (flushAfterBatch_) flush();
+      return true;
+    }
   }
   log::error("store: committing a batch on " + path_ + " failed, its writes are lost: " + sqlite3_errmsg(db_));
   if (!sqlite3_get_autocommit(db_)) {

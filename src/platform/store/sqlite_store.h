@@ -27,10 +27,10 @@ namespace pim::store {
 
 /// What happened when a SqliteStore was opened.
 enum class OpenStatus {
-  Opened,          ///< An existing store was opened as it was.
-  Created,         ///< No store existed at the path; a new one was made.
-  MovedAside,      ///< A bad file was renamed to `movedAsidePath`; a new store was made.
-  InMemoryFallback ///< No file store could be made; everything is lost when the store closes.
+  Opened,           ///< An existing store was opened as it was.
+  Created,          ///< No store existed at the path; a new one was made.
+  MovedAside,       ///< A bad file was renamed to `movedAsidePath`; a new store was made.
+  InMemoryFallback  ///< No file store could be made; everything is lost when the store closes.
 };
 
 struct OpenReport {
@@ -62,8 +62,8 @@ public:
   void deleteKey(std::string_view key) override;
   /// Removes every key of this store. Tables other services keep in the same file are untouched.
   void deleteAll() override;
-  /// Checkpoints the WAL into the database file and syncs it. Inside a batch only what was
-  /// committed before the batch is checkpointed.
+  /// Checkpoints the WAL into the database file and syncs it. Inside a batch the checkpoint
+  /// runs right after the outermost batch commits.
   void flush() override;
   void beginBatch() override;
   void endBatch() override;
@@ -105,6 +105,7 @@ private:
   OpenReport report_;
   int batchDepth_ = 0;
   bool inTransaction_ = false;
+  bool flushAfterBatch_ = false;
 };
 
 }  // namespace pim::store
