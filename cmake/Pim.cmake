@@ -40,3 +40,20 @@ function(pim_add_test name)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;PIM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# pim_link_components(<target> <lib>...)
+# Components register themselves from static initialisers, which the linker would drop from a
+# static library nobody references by name. This loads every object of each library that exists
+# (and links it normally too, so its dependencies follow).
+function(pim_link_components target)
+  foreach(lib IN LISTS ARGN)
+    if(TARGET ${lib})
+      target_link_libraries(${target} PRIVATE ${lib})
+      target_link_options(${target} PRIVATE "LINKER:--whole-archive" "$<TARGET_FILE:${lib}>" "LINKER:--no-whole-archive")
+      add_dependencies(${target} ${lib})
+    endif()
+  endforeach()
+endfunction()
+
+# Every library that may hold components, for programs that run scenes.
+set(PIM_COMPONENT_LIBRARIES pim_sandbox pim_physics pim_tween pim_input pim_anim pim_render pim_audio pim_ui pim_services pim_game)
