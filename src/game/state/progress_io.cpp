@@ -1,0 +1,41 @@
+#include "game/state/progress_io.h"
+
+#include <string>
+
+#include "game/state/progress_keys.h"
+#include "platform/store/key_value_store.h"
+
+namespace pim::game::progress {
+
+bool loadOrSeed(pim::store::KeyValueStore& store, std::string_view key, int& value) {
+  if (store.hasKey(key)) {
+    value = store.getInt(key, value);
+    return true;
+  }
+  store.setInt(key, value);
+  return false;
+}
+
+bool hasArray(const pim::store::KeyValueStore& store, std::string_view stem) {
+  return store.hasKey(keys::elementKey(stem, 0));
+}
+
+void readArray(const pim::store::KeyValueStore& store, std::string_view stem, std::span<int> values) {
+  for (std::size_t i = 0; i < values.size(); ++i)
+    values[i] = store.getInt(keys::elementKey(stem, static_cast<int>(i)), 0);
+}
+
+void writeArray(pim::store::KeyValueStore& store, std::string_view stem, std::span<const int> values) {
+  for (std::size_t i = 0; i < values.size(); ++i) store.setInt(keys::elementKey(stem, static_cast<int>(i)), values[i]);
+}
+
+bool loadOrSeed(pim::store::KeyValueStore& store, std::string_view stem, std::span<int> values) {
+  if (hasArray(store, stem)) {
+    readArray(store, stem, values);
+    return true;
+  }
+  writeArray(store, stem, values);
+  return false;
+}
+
+}  // namespace pim::game::progress
