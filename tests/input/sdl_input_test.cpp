@@ -1,0 +1,86 @@
+// SDL2 events become the keys and pointer the game reads; gamepads and keys share virtual keys.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "platform/input/sdl_input.h"
+
+namespace pim {
+namespace {
+
+SDL_Event key(Uint32 type, SDL_Scancode sc) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = sc;
+  return e;
+}
+
+SDL_Event padButton(Uint32 type, Uint8 button) {
+  SDL_Event e{};
+  e.type = type;
+  e.cbutton.button = button;
+  return e;
+}
+
+TEST(SdlInput, KeysPadAndStickHoldTheSameArrowUntilAllLetGo) {
+  Engine engine;
+  auto& in = engine.addSystem(std::make_unique<Input>());
+  SdlInput sdl(in);
+  sdl.handle(key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT));
+  sdl.handle(padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+  engine.frame(1 / 60.f);
+  EXPECT_TRUE(in.getKeyDown(Key::RightArrow));
+  sdl.handle(key(SDL_KEYUP, SDL_SCANCODE_RIGHT));
+  engine.frame(1 / 60.f);
+  EXPECT_TRUE(in.getKey(Key::RightArrow));  // the d-pad still holds it
+  sdl.handle(padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_RIGHT));
+  engine.frame(1 / 60.f);
+  EXPECT_TRUE(in.getKeyUp(Key::RightArrow));
+
+  SDL_Event axis{};
+  axis.type = SDL_CONTROLLERAXISMOTION;
+  axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+  axis.caxis.value = -30000;
+  sdl.handle(axis);
+  sdl.handle(padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+  sdl.handle(padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
+  engine.frame(1 / 60.f);
+  EXPECT_TRUE(in.getKey(Key::LeftArrow));
+  EXPECT_TRUE(in.getKeyDown(Key::UpArrow));
+  EXPECT_TRUE(in.getKeyDown(Key::Alpha2));
+}
+
+TEST(SdlInput, FirstFingerIsThePrimaryPointerAndFingersAreCounted) {
+  Engine engine;
+  auto& in = engine.addSystem(std::make_unique<Input>());
+  SdlInput sdl(in);
+  sdl.setDrawableSize(1000, 500);
+  SDL_Event f{};
+  f.type = SDL_FINGERDOWN;
+  f.tfinger.fingerId = 7;
+  f.tfinger.x = 0.5f;
+  f.tfinger.y = 0.2f;
+  sdl.handle(f);
+  f.tfinger.fingerId = 8;
+  sdl.handle(f);
+  // SDL's synthesised mouse event for the same touch is ignored.
+  SDL_Event m{};
+  m.type = SDL_MOUSEBUTTONDOWN;
+  m.button.which = SDL_TOUCH_MOUSEID;
+  m.button.button = SDL_BUTTON_LEFT;
+  sdl.handle(m);
+  engine.frame(1 / 60.f);
+  EXPECT_EQ(in.touchCount(), 2);
+  EXPECT_TRUE(in.getMouseButtonDown(0));
+  EXPECT_EQ(in.mousePosition(), (Vec2{500, 100}));
+  f.type = SDL_FINGERUP;
+  f.tfinger.fingerId = 7;
+  sdl.handle(f);
+  engine.frame(1 / 60.f);
+  EXPECT_TRUE(in.getMouseButtonUp(0));
+  EXPECT_EQ(in.touchCount(), 1);
+}
+
+}  // namespace
+}  // namespace pim
