@@ -42,7 +42,7 @@ struct ColorTimeline {
 };
 
 class Animation {
- public:
+public:
   Animation(std::string name, float duration, bool loop);
 
   const std::string& name() const { return name_; }
@@ -69,7 +69,7 @@ class Animation {
   /// Events must be added in time order.
   void addEvent(AnimationEvent e) { events_.push_back(std::move(e)); }
 
- private:
+private:
   std::string name_;
   float duration_ = 0;
   bool loop_ = false;

@@ -16,11 +16,23 @@ float cubic(float p1, float p2, float s) {
 
 Curve Curve::bezier(float x1, float y1, float x2, float y2) {
   Curve c(Kind::Bezier);
-  for (int i = 0; i < kSamples; ++i) {
-    const float s = static_cast<float>(i + 1) / static_cast<float>(kSamples + 1);
-    c.xs_[static_cast<size_t>(i)] = cubic(x1, x2, s);
-    c.ys_[static_cast<size_t>(i)] = cubic(y1, y2, s);
+  for (int i = 0; i <= kSteps; ++i) {
+    const float x = static_cast<float>(i) / static_cast<float>(kSteps);
+    // x(s) grows monotonically on 0..1 when x1 and x2 lie in 0..1: bisect for the parameter.
+    float lo = 0.0f;
+    float hi = 1.0f;
+    for (int k = 0; k < 30; ++k) {
+      const float mid = 0.5f * (lo + hi);
+      if (cubic(x1, x2, mid) < x) {
+        lo = mid;
+      } else {
+        hi = mid;
+      }
+    }
+    c.table_[static_cast<size_t>(i)] = cubic(y1, y2, 0.5f * (lo + hi));
   }
+  c.table_[0] = 0.0f;
+  c.table_[kSteps] = 1.0f;
   return c;
 }
 
@@ -35,16 +47,11 @@ float Curve::ease(float t) const {
   }
   if (t <= 0.0f) return 0.0f;
   if (t >= 1.0f) return 1.0f;
-  // x grows monotonically with the curve parameter when x1, x2 are within 0..1.
-  const auto it = std::lower_bound(xs_.begin(), xs_.end(), t);
-  const auto i = static_cast<size_t>(it - xs_.begin());
-  const float x0 = i == 0 ? 0.0f : xs_[i - 1];
-  const float y0 = i == 0 ? 0.0f : ys_[i - 1];
-  const float x1 = i == kSamples ? 1.0f : xs_[i];
-  const float y1 = i == kSamples ? 1.0f : ys_[i];
-  const float span = x1 - x0;
-  if (span <= 1e-7f) return y1;
-  return y0 + (y1 - y0) * (t - x0) / span;
+  const float pos = t * static_cast<float>(kSteps);
+  const int i = std::min(static_cast<int>(pos), kSteps - 1);
+  const float f = pos - static_cast<float>(i);
+  const float a = table_[static_cast<size_t>(i)];
+  return a + (table_[static_cast<size_t>(i) + 1] - a) * f;
 }
 
 }  // namespace pim::anim

@@ -21,7 +21,8 @@ SkeletonData::SkeletonData(Parts parts)
       slots_(std::move(parts.slots)),
       skins_(std::move(parts.skins)),
       animations_(std::move(parts.animations)),
-      keys_(std::move(parts.keys)) {
+      keys_(std::move(parts.keys)),
+      extraRegions_(std::move(parts.extraRegions)) {
   for (size_t i = 0; i < bones_.size(); ++i) {
     const BoneData& b = bones_[i];
     boneIndex_.emplace(b.name, static_cast<int>(i));
@@ -60,7 +61,7 @@ std::vector<std::string> SkeletonData::animationNames() const {
 }
 
 std::vector<std::string> SkeletonData::regionNames() const {
-  std::vector<std::string> out;
+  std::vector<std::string> out = extraRegions_;
   for (const auto& skin : skins_) {
     for (size_t slot = 0; slot < skin->slotCount(); ++slot) {
       for (const Skin::Entry& e : skin->entries(static_cast<int>(slot))) {

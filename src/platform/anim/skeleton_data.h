@@ -19,7 +19,7 @@
 namespace pim::anim {
 
 class SkeletonData {
- public:
+public:
   /// Everything a loader fills in; SkeletonLoader turns it into a shared SkeletonData.
   struct Parts {
     std::string name;
@@ -28,7 +28,8 @@ class SkeletonData {
     std::vector<SlotData> slots;               // already in draw order
     std::vector<std::unique_ptr<Skin>> skins;  // [0] must be "default"
     std::vector<Animation> animations;
-    std::vector<std::string> keys;  // attachment key names by id
+    std::vector<std::string> keys;          // attachment key names by id
+    std::vector<std::string> extraRegions;  // regions code may show at run time (hats)
   };
 
   SkeletonData(const SkeletonData&) = delete;
@@ -65,13 +66,15 @@ class SkeletonData {
   const std::string& attachmentKeyName(int id) const { return keys_[static_cast<size_t>(id)]; }
   size_t attachmentKeyCount() const { return keys_.size(); }
 
-  /// Every region name any skin of the rig shows, sorted and unique: the images the art must provide.
+  /// Every region name any skin of the rig shows, plus the file's "extraRegions" that code swaps
+  /// in at run time, sorted and unique: the images the art must provide.
   std::vector<std::string> regionNames() const;
+  const std::vector<std::string>& extraRegions() const { return extraRegions_; }
 
   /// True the first time it is called for (kind, name) on this rig; used to log a missing name once.
   bool firstWarning(std::string_view kind, std::string_view name) const;
 
- private:
+private:
   friend class SkeletonLoader;
   explicit SkeletonData(Parts parts);
 
@@ -83,6 +86,7 @@ class SkeletonData {
   std::vector<std::unique_ptr<Skin>> skins_;  // [0] is "default"
   std::vector<Animation> animations_;
   std::vector<std::string> keys_;
+  std::vector<std::string> extraRegions_;
   std::map<std::string, int, std::less<>> boneIndex_, slotIndex_, skinIndex_, animationIndex_, keyIndex_;
 
   mutable std::mutex warnedMutex_;

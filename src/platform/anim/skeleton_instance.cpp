@@ -33,6 +33,12 @@ SkeletonInstance::SkeletonInstance(std::shared_ptr<const SkeletonData> data)
   slots_.resize(data_->slots().size());
   world_.resize(data_->bones().size());
   drawList_.reserve(data_->slots().size());
+  resolved_.resize(data_->slots().size());
+}
+
+void SkeletonInstance::forgetResolved() const {
+  for (Resolved& r : resolved_) r.key = -2;
+  dirty_ = true;
 }
 
 void SkeletonInstance::warnMissing(std::string_view kind, std::string_view name) const {
@@ -186,14 +192,16 @@ bool SkeletonInstance::setSkin(std::string_view name) {
   }
   skin_ = s;
   privateSkin_.reset();
-  dirty_ = true;
+  forgetResolved();
   return true;
 }
 
 const std::string& SkeletonInstance::skinName() const { return skin_->name(); }
 
 void SkeletonInstance::makeSkinPrivate() {
-  if (!privateSkin_) privateSkin_ = std::make_unique<Skin>(*skin_);
+  if (privateSkin_) return;
+  privateSkin_ = std::make_unique<Skin>(*skin_);
+  forgetResolved();
 }
 
 const Attachment* SkeletonInstance::resolve(int slot, int key) const {
@@ -227,7 +235,7 @@ bool SkeletonInstance::setAttachmentRegion(std::string_view slot, std::string_vi
   copy.region = std::string(region);
   makeSkinPrivate();
   privateSkin_->set(s, k, std::move(copy));
-  dirty_ = true;
+  forgetResolved();
   return true;
 }
 

@@ -17,7 +17,7 @@
 namespace pim::anim {
 
 class SkeletonInstance {
- public:
+public:
   using CompleteListener = std::function<void(const std::string& animation)>;
   using EventListener = std::function<void(const AnimationEvent& event)>;
 
@@ -106,10 +106,11 @@ class SkeletonInstance {
   /// World transform of a bone in skeleton space (mirroring included); nullopt when unknown.
   std::optional<Affine2> boneTransform(std::string_view bone) const;
 
- private:
+private:
   const Skin& activeSkin() const { return privateSkin_ ? *privateSkin_ : *skin_; }
   const Attachment* resolve(int slot, int key) const;
   void pose() const;
+  void forgetResolved() const;
   void warnMissing(std::string_view kind, std::string_view name) const;
 
   std::shared_ptr<const SkeletonData> data_;
@@ -135,6 +136,12 @@ class SkeletonInstance {
   mutable std::vector<SlotPose> slots_;
   mutable std::vector<Affine2> world_;
   mutable std::vector<DrawItem> drawList_;
+  // Per slot: the attachment key last looked up in the skin and what it gave (key -2: none yet).
+  struct Resolved {
+    int key = -2;
+    const Attachment* attachment = nullptr;
+  };
+  mutable std::vector<Resolved> resolved_;
 };
 
 }  // namespace pim::anim

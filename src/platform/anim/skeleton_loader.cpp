@@ -36,7 +36,7 @@ int hexDigit(char ch) {
 /// Walks one document and fills SkeletonData::Parts. Each check stops at the first problem and
 /// records a message of the form "<source>: <element>: <problem>".
 class Parser {
- public:
+public:
   explicit Parser(std::string source) : source_(std::move(source)) {}
 
   const std::string& error() const { return error_; }
@@ -46,11 +46,13 @@ class Parser {
     out.source = source_;
     out.name = stemOf(source_);
     if (!root.is_object()) return fail("document", "the top level must be an object");
-    if (!checkFields(root, {"skeleton", "bones", "slots", "skins", "animations"}, "document")) return false;
-    return bones(root) && slots(root) && skins(root) && defaultAttachments() && animations(root);
+    if (!checkFields(root, {"skeleton", "bones", "slots", "skins", "animations", "extraRegions"}, "document")) {
+      return false;
+    }
+    return bones(root) && slots(root) && skins(root) && defaultAttachments() && animations(root) && extras(root);
   }
 
- private:
+private:
   bool fail(const std::string& where, const std::string& what) {
     error_ = source_ + ": " + where + ": " + what;
     return false;
@@ -350,6 +352,20 @@ class Parser {
                     "field 'attachment': no skin defines " +
                         inQuotes(out_->keys[static_cast<size_t>(slot.defaultAttachment)]) + " for this slot");
       }
+    }
+    return true;
+  }
+
+  bool extras(const Json& root) {
+    const auto it = root.find("extraRegions");
+    if (it == root.end()) return true;
+    if (!it->is_array()) return fail("document", "field 'extraRegions' must be an array of region names");
+    for (size_t i = 0; i < it->size(); ++i) {
+      const Json& r = (*it)[i];
+      if (!r.is_string() || r.get_ref<const std::string&>().empty()) {
+        return fail("document", "field 'extraRegions' entry " + std::to_string(i) + " must be a non-empty string");
+      }
+      out_->extraRegions.push_back(r.get<std::string>());
     }
     return true;
   }

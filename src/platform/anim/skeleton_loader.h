@@ -19,7 +19,7 @@ struct LoadResult {
 };
 
 class SkeletonLoader {
- public:
+public:
   /// Reads and checks the file at `path`.
   static LoadResult loadFile(const std::string& path);
 

@@ -11,7 +11,7 @@
 namespace pim::anim {
 
 class Skin {
- public:
+public:
   struct Entry {
     int key = -1;
     bool hidden = false;
@@ -37,7 +37,7 @@ class Skin {
 
   const std::vector<Entry>& entries(int slot) const { return slots_[static_cast<size_t>(slot)]; }
 
- private:
+private:
   Entry* slotEntry(int slot, int key);
 
   std::string name_;
