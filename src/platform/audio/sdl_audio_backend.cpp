@@ -1,0 +1,57 @@
+#include "platform/audio/sdl_audio_backend.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "platform/audio/clip.h"
+#include "platform/audio/mixer.h"
+
+namespace pim::audio {
+namespace {
+
+void SDLCALL pullFromMixer(void* user, Uint8* stream, int bytes) {
+  auto* mixer = static_cast<Mixer*>(user);
+  const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * Mixer::kChannels);
+  mixer->mix(reinterpret_cast<float*>(stream), frames);  // NOLINT: SDL hands raw bytes
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open(Mixer& mixer, int bufferFrames, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("SDL audio did not start: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_AudioSpec want{};
+  want.freq = Clip::kSampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = Mixer::kChannels;
+  want.samples = static_cast<Uint16>(std::clamp(bufferFrames, 128, 8192));
+  want.callback = pullFromMixer;
+  want.userdata = &mixer;
+  SDL_AudioSpec have{};
+  // No changes allowed: SDL converts to the device's own format behind the callback.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device == 0) {
+    error = std::string("no audio device opened: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+  backend->device_ = device;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  backend->driver_ = driver ? driver : "";
+  SDL_PauseAudioDevice(device, 0);
+  return backend;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  if (device_ != 0) {
+    // Closing waits for a running callback to return, so the mixer is not touched afterwards.
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+}  // namespace pim::audio
