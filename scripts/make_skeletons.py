@@ -489,7 +489,7 @@ def make_pim():
     for key in ("face_side", "face_front", "face_blink", "face_afraid", "face_happy"):
         rig.put("default", "face", key, att("pim/" + key, 0.3, 0.26, (0.5, 0.08)))
     rig.put("default", "prop", "umbrella_closed", att("pim/umbrella_closed", 0.09, 0.62, (0.5, 0.12), rotation=180))
-    rig.put("default", "prop", "umbrella_open", att("pim/umbrella_open", 0.78, 0.62, (0.5, 0.12), rotation=180))
+    rig.put("default", "prop", "umbrella_open", att("pim/umbrella_open", 0.78, 0.62, (0.5, 0.45)))
     rig.put("default", "prop", "camera", att("pim/camera", 0.15 * s, 0.11 * s, rotation=-90))
     rig.put("default", "prop", "camera_flash", att("pim/camera_flash", 0.36, 0.3, (0.25, 0.5), rotation=-90))
     rig.put("default", "prop", "shocker", att("pim/shocker", 0.17, 0.07, (0.15, 0.5), rotation=-90))
@@ -598,10 +598,11 @@ def pim_animations(rig, h, visible):
     h.finish(a, "front")
 
     a = Anim("anim_action_back", 1.0, True)  # works on something at the wall, back to the player
-    a.rot("arm_back", (0, -28), (0.25, -36), (0.5, -28), (0.75, -34), (1.0, -28))
-    a.rot("arm_front", (0, 28), (0.25, 34), (0.5, 26), (0.75, 36), (1.0, 28))
-    a.rot("forearm_back", (0, -95), (0.25, -80), (0.5, -100), (0.75, -85), (1.0, -95))
-    a.rot("forearm_front", (0, 95), (0.25, 105), (0.5, 85), (0.75, 100), (1.0, 95))
+    # elbows out, forearms folded in so both hands fiddle in front of the chest
+    a.rot("arm_back", (0, -38), (0.25, -44), (0.5, -36), (0.75, -42), (1.0, -38))
+    a.rot("arm_front", (0, 38), (0.25, 42), (0.5, 34), (0.75, 44), (1.0, 38))
+    a.rot("forearm_back", (0, 140), (0.25, 128), (0.5, 146), (0.75, 132), (1.0, 140))
+    a.rot("forearm_front", (0, -140), (0.25, -150), (0.5, -130), (0.75, -146), (1.0, -140))
     a.rot("head", (0, 0), (0.5, 3), (1.0, 0))
     a.move("torso", (0, 0, 0), (0.5, 0, -0.008), (1.0, 0, 0))
     a.attach("bag", (0, None))  # the sack is part of the back view's body
@@ -699,28 +700,32 @@ def pim_animations(rig, h, visible):
     a.rot("shin_back", (0, 0), (0.42, -40), (0.6, 0))
     h.finish(a, "side")
 
+    # Crouched behind the open umbrella, held in front of the chest; the prop bone turns back
+    # upright against the arm's bend (arm -30, forearm -60 in front view).
     umbrella_crouch = {"hip": (0, -0.12), "thigh_back": -70, "shin_back": 100, "thigh_front": 70,
-                       "shin_front": -100, "arm_front": 40, "forearm_front": 60}
+                       "shin_front": -100, "arm_front": -30, "forearm_front": -60, "prop": 90}
     a = Anim("anim_umbrella_in", 1.2, False)  # opens the umbrella and crouches behind it
     a.attach("prop", (0, "umbrella_closed"), (0.55, "umbrella_open"))
-    a.scale("prop", (0, 1, 1), (0.55, 0.4, 1, "linear"), (0.8, 1.05, 1), (1.0, 1, 1))
-    h.apply_pose(a, umbrella_crouch, 0.45, 1.0)
+    a.scale("prop", (0, 1, 1), (0.55, 0.3, 0.6, "linear"), (0.8, 1.06, 1.04), (1.0, 1, 1))
+    h.apply_pose(a, umbrella_crouch, 0.35, 0.9)
     a.attach("face", (0, "face_front"), (0.5, "face_blink"), (0.62, "face_front"))
     h.finish(a, "front")
 
-    a = Anim("anim_umbrella_idle", 1.6, True)  # hidden behind the open umbrella
+    a = Anim("anim_umbrella_idle", 1.6, True)  # hidden behind the open umbrella, peeking over it
     for bone, v in umbrella_crouch.items():
         if isinstance(v, tuple):
-            a.move(bone, (0, v[0], v[1]), (0.8, v[0], v[1] + 0.006), (1.6, v[0], v[1]))
+            a.move(bone, (0, v[0], v[1]), (0.8, v[0], v[1] + 0.01), (1.6, v[0], v[1]))
+        elif bone == "prop":
+            a.rot(bone, (0, v - 3), (0.8, v + 3), (1.6, v - 3))
         else:
             a.rot(bone, (0, v), (1.6, v))
-    a.rot("prop", (0, -3), (0.8, 3), (1.6, -3))
     a.attach("prop", (0, "umbrella_open"))
+    a.attach("face", (0, "face_front"), (0.7, "face_blink"), (0.82, "face_front"))
     h.finish(a, "front")
 
     a = Anim("anim_umbrella_out", 0.3, False)  # folds it and stands up
-    a.attach("prop", (0, "umbrella_open"), (0.15, "umbrella_closed"), (0.3, None))
-    a.scale("prop", (0, 1, 1), (0.15, 0.4, 1, "stepped"), (0.16, 1, 1), (0.3, 1, 1))
+    a.attach("prop", (0, "umbrella_open"), (0.12, "umbrella_closed"), (0.3, None))
+    a.scale("prop", (0, 1, 1), (0.12, 0.3, 0.6, "stepped"), (0.13, 1, 1), (0.3, 1, 1))
     for bone, v in umbrella_crouch.items():
         if isinstance(v, tuple):
             a.move(bone, (0, v[0], v[1]), (0.3, 0, 0))
