@@ -1,0 +1,142 @@
+#include "platform/render/render_context.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace pim::render {
+namespace {
+
+constexpr float kAxisEpsilon = 1e-4f;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_FPoint toPoint(Vec2 p) { return {p.x, p.y}; }
+
+}  // namespace
+
+SDL_Color toSdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+RenderContext::RenderContext(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts,
+                             const CameraView& view)
+    : renderer_(renderer), textures_(textures), texts_(texts), view_(view) {
+  const float ppu = view_.pixelsPerUnit();
+  worldToPixel_ = {ppu, 0, 0, -ppu, view_.screen.x * 0.5f - view_.center.x * ppu,
+                   view_.screen.y * 0.5f + view_.center.y * ppu};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void RenderContext::drawImage(const Texture& texture, const Affine2& unitToWorld, Color tint) {
+  if (!texture.texture) return;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture.texture, nullptr, nullptr, &w, &h);
+  drawTexture(texture.texture, texture.source, w, h, unitToWorld, tint);
+}
+
+void RenderContext::drawImage(std::string_view name, const Affine2& unitToWorld, Color tint) {
+  drawImage(textures_.get(name), unitToWorld, tint);
+}
+
+void RenderContext::drawText(const TextImage& text, const Affine2& unitToWorld, Color color) {
+  if (!text.texture) return;
+  drawTexture(text.texture, SDL_Rect{0, 0, text.width, text.height}, text.width, text.height, unitToWorld, color);
+}
+
+void RenderContext::drawTexture(SDL_Texture* texture, const SDL_Rect& source, int textureW, int textureH,
+                                const Affine2& unitToWorld, Color tint) {
+  if (tint.a <= 0 || textureW <= 0 || textureH <= 0) return;
+  const Affine2 p = worldToPixel_ * unitToWorld;
+  const SDL_Color c = toSdlColor(tint);
+  ++drawCalls_;
+  if (std::abs(p.b) < kAxisEpsilon && std::abs(p.c) < kAxisEpsilon) {
+    // Axis-aligned: a (possibly mirrored) copy. Pixel y grows downwards, so an unmirrored
+    // image has d < 0 and its top edge (v = 1) at ty + d.
+    SDL_FRect dst{std::min(p.tx, p.tx + p.a), std::min(p.ty, p.ty + p.d), std::abs(p.a), std::abs(p.d)};
+    if (dst.w <= 0 || dst.h <= 0) return;
+    int flip = SDL_FLIP_NONE;
+    if (p.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (p.d > 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    if (flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(renderer_, texture, &source, &dst);
+    else
+      SDL_RenderCopyExF(renderer_, texture, &source, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  // Rotated or skewed: two textured triangles.
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  const float u0 = static_cast<float>(source.x) / static_cast<float>(textureW);
+  const float u1 = static_cast<float>(source.x + source.w) / static_cast<float>(textureW);
+  const float vTop = static_cast<float>(source.y) / static_cast<float>(textureH);
+  const float vBottom = static_cast<float>(source.y + source.h) / static_cast<float>(textureH);
+  const std::array<SDL_Vertex, 4> v = {
+      SDL_Vertex{toPoint(p.apply({0, 0})), c, {u0, vBottom}}, SDL_Vertex{toPoint(p.apply({1, 0})), c, {u1, vBottom}},
+      SDL_Vertex{toPoint(p.apply({1, 1})), c, {u1, vTop}}, SDL_Vertex{toPoint(p.apply({0, 1})), c, {u0, vTop}}};
+  static constexpr std::array<int, 6> kQuad = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, v.data(), 4, kQuad.data(), 6);
+}
+
+void RenderContext::fillTriangles(const SDL_Vertex* vertices, int count, const int* indices, int indexCount) {
+  ++drawCalls_;
+  SDL_RenderGeometry(renderer_, nullptr, vertices, count, indices, indexCount);
+}
+
+void RenderContext::fillQuad(const Affine2& unitToWorld, Color color) {
+  if (color.a <= 0) return;
+  const Affine2 p = worldToPixel_ * unitToWorld;
+  const SDL_Color c = toSdlColor(color);
+  if (std::abs(p.b) < kAxisEpsilon && std::abs(p.c) < kAxisEpsilon) {
+    SDL_FRect r{std::min(p.tx, p.tx + p.a), std::min(p.ty, p.ty + p.d), std::abs(p.a), std::abs(p.d)};
+    ++drawCalls_;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  const std::array<SDL_Vertex, 4> v = {
+      SDL_Vertex{toPoint(p.apply({0, 0})), c, {0, 0}}, SDL_Vertex{toPoint(p.apply({1, 0})), c, {0, 0}},
+      SDL_Vertex{toPoint(p.apply({1, 1})), c, {0, 0}}, SDL_Vertex{toPoint(p.apply({0, 1})), c, {0, 0}}};
+  static constexpr std::array<int, 6> kQuad = {0, 1, 2, 0, 2, 3};
+  fillTriangles(v.data(), 4, kQuad.data(), 6);
+}
+
+void RenderContext::fillEllipse(const Affine2& unitToWorld, Color color) {
+  if (color.a <= 0) return;
+  const Affine2 p = worldToPixel_ * unitToWorld;
+  const SDL_Color c = toSdlColor(color);
+  // Enough segments that the outline looks round at its size on screen.
+  const float radius = std::max(Vec2{p.a, p.b}.length(), Vec2{p.c, p.d}.length());
+  const int segments = std::clamp(static_cast<int>(radius * 0.5f), 12, 96);
+  std::vector<SDL_Vertex> v;
+  std::vector<int> idx;
+  v.reserve(static_cast<size_t>(segments) + 1);
+  idx.reserve(static_cast<size_t>(segments) * 3);
+  v.push_back({toPoint(p.apply({0, 0})), c, {0, 0}});
+  for (int i = 0; i < segments; ++i) {
+    const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+    v.push_back({toPoint(p.apply({std::cos(a), std::sin(a)})), c, {0, 0}});
+    idx.insert(idx.end(), {0, 1 + i, 1 + (i + 1) % segments});
+  }
+  fillTriangles(v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void RenderContext::drawLine(Vec2 from, Vec2 to, float thickness, Color color) {
+  if (color.a <= 0) return;
+  const Vec2 a = worldToPixel_.apply(from);
+  const Vec2 b = worldToPixel_.apply(to);
+  const Vec2 d = b - a;
+  const float len = d.length();
+  if (len <= 0) return;
+  const float half = std::max(0.5f, thickness * pixelsPerUnit() * 0.5f);
+  const Vec2 n{-d.y / len * half, d.x / len * half};
+  const SDL_Color c = toSdlColor(color);
+  const std::array<SDL_Vertex, 4> v = {SDL_Vertex{toPoint(a + n), c, {0, 0}}, SDL_Vertex{toPoint(b + n), c, {0, 0}},
+                                       SDL_Vertex{toPoint(b - n), c, {0, 0}}, SDL_Vertex{toPoint(a - n), c, {0, 0}}};
+  static constexpr std::array<int, 6> kQuad = {0, 1, 2, 0, 2, 3};
+  fillTriangles(v.data(), 4, kQuad.data(), 6);
+}
+
+}  // namespace pim::render

@@ -1,0 +1,40 @@
+#pragma once
+// Where frames are drawn. Every back end hands out an SDL_Renderer, so the window and the
+// headless software surface share one drawing path (RenderContext); they differ only in where
+// the pixels end up and how a frame is presented.
+
+#include <string>
+#include <string_view>
+
+struct SDL_Renderer;
+
+namespace pim::render {
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  constexpr bool operator==(const PixelSize&) const = default;
+};
+
+class RenderDevice {
+public:
+  virtual ~RenderDevice() = default;
+  RenderDevice() = default;
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  /// The renderer every draw call goes through. Owned by the device.
+  virtual SDL_Renderer* renderer() const = 0;
+  /// Size of the drawing area in pixels: on high-DPI screens the drawable size, not the
+  /// window size in points.
+  virtual PixelSize outputSize() const = 0;
+  /// Shows the frame drawn since the last present (and waits for the next frame's turn when
+  /// the back end paces frames).
+  virtual void present() = 0;
+  /// "window" or "software".
+  virtual std::string_view name() const = 0;
+  /// Writes the last presented frame as PNG; returns "" or the reason it failed.
+  virtual std::string savePng(const std::string& path) = 0;
+};
+
+}  // namespace pim::render

@@ -1,0 +1,79 @@
+#include "platform/render/renderer_2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/render/drawable.h"
+#include "platform/render/render_context.h"
+
+namespace pim::render {
+
+Renderer2D::Renderer2D(std::unique_ptr<RenderDevice> device, std::string assetsRoot) : device_(std::move(device)) {
+  texts_ = std::make_unique<TextCache>(device_->renderer(), assetsRoot);
+  textures_ = std::make_unique<TextureCache>(device_->renderer(), std::move(assetsRoot));
+}
+
+Renderer2D::~Renderer2D() {
+  // Textures belong to the device's renderer: release them first.
+  textures_.reset();
+  texts_.reset();
+  device_.reset();
+}
+
+float Renderer2D::rasterScaleFor(float pixelsPerUnit) {
+  const float s = pixelsPerUnit / kArtPixelsPerUnit;
+  return std::max(1.0f / 32.0f, std::round(s * 32.0f) / 32.0f);
+}
+
+void Renderer2D::render(Engine& engine) {
+  const PixelSize size = device_->outputSize();
+  const Vec2 screen{static_cast<float>(size.width), static_cast<float>(size.height)};
+  Color background{0, 0, 0, 1};
+  if (const Camera* camera = Camera::main(engine)) {
+    view_ = camera->view(screen);
+    background = camera->backgroundColor;
+  } else {
+    view_ = CameraView{{0, 0}, 4, screen};
+  }
+  textures_->setRasterScale(rasterScaleFor(view_.pixelsPerUnit()));
+
+  SDL_Renderer* r = device_->renderer();
+  const SDL_Color bg = toSdlColor(background);
+  SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(r);
+
+  // Gather: enabled drawables on active objects; findAll lists them in creation order.
+  stats_ = {};
+  items_.clear();
+  size_t sequence = 0;
+  for (Drawable* d : engine.findAll<Drawable>()) {
+    if (auto* c = dynamic_cast<Component*>(d); c && !c->isActiveAndEnabled()) continue;
+    int layer = sortingLayerIndex(d->sortingLayer);
+    if (layer < 0) {
+      if (warnedLayers_.insert(d->sortingLayer).second)
+        log::warning("render: unknown sorting layer \"" + d->sortingLayer + "\", drawn in \"Default\"");
+      layer = 0;
+    }
+    if (isHiddenBySorting(layer, d->sortingOrder)) {
+      ++stats_.hidden;
+      continue;
+    }
+    items_.push_back({{layer, d->sortingOrder}, sequence++, d});
+  }
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
+  });
+
+  RenderContext context(r, *textures_, *texts_, view_);
+  for (const Item& item : items_) {
+    item.drawable->draw(context);
+    ++stats_.drawn;
+  }
+  stats_.drawCalls = context.drawCalls();
+  device_->present();
+  texts_->endFrame();
+}
+
+}  // namespace pim::render

@@ -1,0 +1,69 @@
+#pragma once
+// The drawing system: each frame, through the main camera, paints every visible Drawable of
+// the active scene and of persistent objects in sorting order (layer, order in layer, creation
+// order), then presents the frame on the device.
+//
+//   auto device = SoftwareDevice::create(1280, 720, error);   // or WindowDevice::create(...)
+//   engine.addSystem(std::make_unique<Renderer2D>(std::move(device), engine.config().assetsRoot));
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/camera_view.h"
+#include "platform/render/render_device.h"
+#include "platform/render/sorting.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/texture_cache.h"
+
+namespace pim::render {
+
+class Drawable;
+
+class Renderer2D : public System {
+public:
+  /// `device` must not be null.
+  Renderer2D(std::unique_ptr<RenderDevice> device, std::string assetsRoot);
+  ~Renderer2D() override;
+
+  /// Draws and presents one frame (the engine calls it in its render step).
+  void render(Engine& engine) override;
+
+  RenderDevice& device() { return *device_; }
+  TextureCache& textures() { return *textures_; }
+  TextCache& texts() { return *texts_; }
+
+  /// The view of the last frame drawn (what screen↔world conversions of that frame used).
+  const CameraView& lastView() const { return view_; }
+
+  struct FrameStats {
+    int drawn = 0;      ///< drawables painted
+    int hidden = 0;     ///< skipped by the hidden rule
+    int drawCalls = 0;  ///< images, shapes and texts sent to the device
+  };
+  const FrameStats& lastFrame() const { return stats_; }
+
+  /// Raster scale used for art at `pixelsPerUnit` screen pixels per world unit: the output
+  /// density relative to the art's 100 pixels per unit, rounded to 1/32 so small size changes
+  /// do not re-rasterise.
+  static float rasterScaleFor(float pixelsPerUnit);
+
+private:
+  struct Item {
+    SortKey key;
+    size_t sequence;
+    Drawable* drawable;
+  };
+
+  std::unique_ptr<RenderDevice> device_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextCache> texts_;
+  CameraView view_;
+  FrameStats stats_;
+  std::vector<Item> items_;
+  std::set<std::string, std::less<>> warnedLayers_;
+};
+
+}  // namespace pim::render
