@@ -73,11 +73,14 @@ void RenderContext::drawTexture(SDL_Texture* texture, const SDL_Rect& source, in
   const float u1 = static_cast<float>(source.x + source.w) / static_cast<float>(textureW);
   const float vTop = static_cast<float>(source.y) / static_cast<float>(textureH);
   const float vBottom = static_cast<float>(source.y + source.h) / static_cast<float>(textureH);
-  const std::array<SDL_Vertex, 4> v = {
+  // Four triangles around the centre: SDL turns a two-triangle quad whose corners are axis
+  // aligned into a plain copy and loses a quarter turn of the image on the way.
+  const std::array<SDL_Vertex, 5> v = {
       SDL_Vertex{toPoint(p.apply({0, 0})), c, {u0, vBottom}}, SDL_Vertex{toPoint(p.apply({1, 0})), c, {u1, vBottom}},
-      SDL_Vertex{toPoint(p.apply({1, 1})), c, {u1, vTop}}, SDL_Vertex{toPoint(p.apply({0, 1})), c, {u0, vTop}}};
-  static constexpr std::array<int, 6> kQuad = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, v.data(), 4, kQuad.data(), 6);
+      SDL_Vertex{toPoint(p.apply({1, 1})), c, {u1, vTop}}, SDL_Vertex{toPoint(p.apply({0, 1})), c, {u0, vTop}},
+      SDL_Vertex{toPoint(p.apply({0.5f, 0.5f})), c, {(u0 + u1) * 0.5f, (vTop + vBottom) * 0.5f}}};
+  static constexpr std::array<int, 12> kFan = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+  SDL_RenderGeometry(renderer_, texture, v.data(), 5, kFan.data(), 12);
 }
 
 void RenderContext::fillTriangles(const SDL_Vertex* vertices, int count, const int* indices, int indexCount) {
