@@ -17,6 +17,7 @@
 #include "platform/services/player_data_catalogue.h"
 #include "platform/services/player_data_local.h"
 #include "platform/store/key_value_store.h"
+#include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
 
 namespace pim::services {
@@ -321,6 +322,22 @@ TEST(PlayerData, ACorruptSaveFileMeansAFreshStartWithAnEmptyWallet) {
   EXPECT_TRUE(service.persistent());
   EXPECT_EQ(service.balance(kMoney), 0);
   EXPECT_TRUE(service.addCurrency(kMoney, 10, "", ""));
+}
+
+TEST(PlayerData, StartUpOpensOnTheStoresFileOrInMemory) {
+  const std::string catalogue = std::string(PIM_SOURCE_DIR) + "/assets/catalogue/player_data.json";
+  auto sqlite = store::SqliteStore::openInMemory();
+  EXPECT_TRUE(LocalPlayerData::open(*sqlite, catalogue)->persistent());
+  store::MemoryStore memory;
+  log::Capture capture;
+  auto inMemory = LocalPlayerData::open(memory, catalogue);
+  EXPECT_FALSE(inMemory->persistent());
+  EXPECT_NE(inMemory->bundle(kKeyBundle), nullptr);
+
+  auto noCatalogue = LocalPlayerData::open(memory, "/nonexistent/player_data.json");
+  EXPECT_TRUE(capture.contains("/nonexistent/player_data.json: cannot be opened", log::Level::Error));
+  noCatalogue->start();
+  EXPECT_FALSE(noCatalogue->addCurrency(kMoney, 5, "", "")) << "nothing is known, nothing changes";
 }
 
 }  // namespace

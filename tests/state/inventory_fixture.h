@@ -9,6 +9,8 @@
 #include <string>
 
 #include "game/state/inventory.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/services/player_data_catalogue.h"
 #include "platform/services/player_data_local.h"
 #include "state_fixture.h"
@@ -24,21 +26,19 @@ inline pim::services::PlayerDataCatalogue gameCatalogue() {
 
 class InventoryTest : public StateTest {
 protected:
-  InventoryTest() { useService(std::make_unique<pim::services::LocalPlayerData>(nullptr, gameCatalogue())); }
-  ~InventoryTest() override {
-    inventory_.OnDestroy();
-    Inventory::SetPlayerDataService(nullptr);
-  }
+  InventoryTest()
+      : service_(std::make_unique<pim::services::LocalPlayerData>(nullptr, gameCatalogue())),
+        inventory_(createInventory()) {}
+  ~InventoryTest() override { Inventory::SetPlayerDataService(nullptr); }
 
+  /// Switches the inventory to another service (before any data was delivered).
   void useService(std::unique_ptr<pim::services::LocalPlayerData> service) {
-    inventory_.OnDestroy();
     Inventory::SetPlayerDataService(nullptr);
     service_ = std::move(service);
     Inventory::SetPlayerDataService(service_.get());
-    ASSERT_TRUE(inventory_.Awake());
   }
 
-  /// The service starts and the next frames hand its events out.
+  /// The service starts and the next frame hands its events out.
   void deliverData() {
     service_->start();
     inventory_.Update();
@@ -56,7 +56,14 @@ protected:
   int item(int gadget) const { return service_->itemAmount(Inventory::GetItemIDForGadget(gadget)); }
 
   std::unique_ptr<pim::services::LocalPlayerData> service_;
-  Inventory inventory_;
+  pim::Engine engine_;
+  Inventory& inventory_;
+
+private:
+  Inventory& createInventory() {
+    Inventory::SetPlayerDataService(service_.get());
+    return engine_.createObject("Inventory").addComponent<Inventory>();
+  }
 };
 
 }  // namespace pim::game::testing

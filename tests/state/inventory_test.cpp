@@ -3,24 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "game/state/inventory.h"
 #include "inventory_fixture.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "temp_dir.h"
 
 namespace pim::game {
 namespace {
 
 using testing::InventoryTest;
 
-TEST_F(InventoryTest, OnlyTheFirstInventoryBecomesTheInstance) {
+TEST_F(InventoryTest, ALaterCopyDestroysItself) {
   EXPECT_EQ(Inventory::Instance, &inventory_);
-  Inventory copy;
-  EXPECT_FALSE(copy.Awake()) << "a later copy must destroy itself";
+  engine_.createObject("InventoryCopy").addComponent<Inventory>();
+  engine_.frame(1.0f / 60);
   EXPECT_EQ(Inventory::Instance, &inventory_);
-  copy.OnDestroy();
-  EXPECT_EQ(Inventory::Instance, &inventory_) << "the copy going away leaves the instance";
+  EXPECT_EQ(engine_.findAll<Inventory>().size(), 1u);
+  EXPECT_EQ(engine_.find("InventoryCopy"), nullptr);
+  EXPECT_TRUE(inventory_.gameObject().persistent());
 }
 
 TEST_F(InventoryTest, GadgetNumbersMapToTheConfiguredIds) {
@@ -194,6 +200,31 @@ TEST_F(InventoryTest, ServiceErrorsAreLoggedByTheirId) {
   service_->subtractCurrency(Inventory::MoneyId, 5, "", "");
   inventory_.Update();
   EXPECT_TRUE(capture.contains("Transaction failed"));
+}
+
+TEST(InventoryScenes, TheFirstInventorySurvivesSceneLoadsAndLaterCopiesGo) {
+  testing::TempDir dir;
+  std::filesystem::create_directories(dir.file("scenes"));
+  const std::string scene = R"({ "objects": [ { "name": "Inventory", "components": [ { "type": "Inventory" } ] },
+                                             { "name": "Floor" } ] })";
+  for (const char* name : {"MainMenu", "GlobalMap"}) std::ofstream(dir.file("scenes/") + name + ".json") << scene;
+  pim::EngineConfig config;
+  config.assetsRoot = dir.file("");
+  pim::Engine engine(config);
+  ASSERT_FALSE(engine.loadSceneNow("MainMenu"));
+  Inventory* first = Inventory::Instance;
+  ASSERT_NE(first, nullptr);
+  first->hasLoaded = true;
+
+  engine.loadScene("GlobalMap");
+  engine.frame(1.0f / 60);
+  engine.frame(1.0f / 60);
+
+  EXPECT_EQ(engine.activeSceneName(), "GlobalMap");
+  EXPECT_EQ(Inventory::Instance, first);
+  EXPECT_TRUE(Inventory::Instance->hasLoaded);
+  EXPECT_EQ(engine.findAll<Inventory>().size(), 1u);
+  EXPECT_NE(engine.find("Floor"), nullptr) << "the new scene is there";
 }
 
 }  // namespace

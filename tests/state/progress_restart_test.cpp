@@ -10,6 +10,8 @@
 #include "game/state/global_game_settings.h"
 #include "game/state/inventory.h"
 #include "inventory_fixture.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/services/player_data_local.h"
 #include "platform/store/sqlite_store.h"
 #include "temp_dir.h"
@@ -28,27 +30,27 @@ public:
     settings_.resetToDefaults();
     settings_.setStore(store_.get());
     Inventory::SetPlayerDataService(service_.get());
-    inventory_.Awake();
+    inventory_ = &engine_.createObject("Inventory").addComponent<Inventory>();
     settings_.initVariables("france");
     service_->start();
-    inventory_.Update();
+    engine_.frame(1.0f / 60);
   }
   ~GameRun() {
-    inventory_.OnDestroy();
     Inventory::SetPlayerDataService(nullptr);
     settings_.setStore(nullptr);
   }
 
   pim::store::SqliteStore& store() { return *store_; }
   pim::services::LocalPlayerData& service() { return *service_; }
-  Inventory& inventory() { return inventory_; }
+  Inventory& inventory() { return *inventory_; }
   GlobalGameSettings& settings() { return settings_; }
 
 private:
   std::unique_ptr<pim::store::SqliteStore> store_;
   std::unique_ptr<pim::services::LocalPlayerData> service_;
   GlobalGameSettings& settings_;
-  Inventory inventory_;
+  pim::Engine engine_;
+  Inventory* inventory_ = nullptr;
 };
 
 TEST(ProgressRestart, EverythingWrittenIsReadBackAfterARestart) {

@@ -5,12 +5,23 @@
 #include <utility>
 
 #include "game/state/progress_keys.h"
+#include "platform/core/globals.h"
 #include "platform/core/log.h"
 #include "platform/store/key_value_store.h"
 
 namespace pim::game {
 
 GlobalGameSettings* GlobalGameSettings::instance = nullptr;
+
+namespace {
+
+// The harness and tools reach the state as the global "GlobalGameSettings". Registered here,
+// beside SharedInstance, so every program that uses the state has it.
+[[maybe_unused]] const bool kRegistered =
+    pim::ReflectedGlobals::add("GlobalGameSettings", &GlobalGameSettings::staticType,
+                               []() -> void* { return &GlobalGameSettings::SharedInstance(); });
+
+}  // namespace
 
 GlobalGameSettings& GlobalGameSettings::SharedInstance() {
   // Created on the first call and never destroyed: the state must outlive every scene and

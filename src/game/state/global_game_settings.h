@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/component.h"
+
 namespace pim::store {
 class KeyValueStore;
 }
@@ -21,7 +23,14 @@ class KeyValueStore;
 namespace pim::game {
 
 class GlobalGameSettings {
+  PIM_REFLECTED(GlobalGameSettings)
+
 public:
+  /// Every field below by its own name, for the harness ("GlobalGameSettings.levels") and tools.
+  /// Arrays read and write as JSON lists of their exact length.
+  template <class R>
+  static void reflect(R& r);
+
   /// The process-wide instance, created with the defaults below on the first call.
   static GlobalGameSettings& SharedInstance();
 

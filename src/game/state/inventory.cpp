@@ -2,9 +2,12 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "game/state/global_game_settings.h"
 #include "game/state/progress_keys.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/services/player_data_service.h"
 #include "platform/store/key_value_store.h"
@@ -48,7 +51,76 @@ constexpr std::string_view kSetup = "setup";
 // France levels whose completion unlocks a gadget: (level, gadget).
 constexpr std::array<std::pair<int, int>, 3> kProgressUnlocks{{{3, 2}, {6, 3}, {10, 4}}};
 
+// Harness writes are recorded with these texts.
+constexpr std::string_view kHarnessReason = "Set by the harness";
+constexpr std::string_view kHarnessLocation = "pim-sim";
+
+// A list of exactly `count` integers of at least `minimum`, or an error text.
+std::string readAmounts(const pim::Json& value, std::size_t count, int minimum, std::vector<int>& out) {
+  const std::string expected =
+      "expected a list of " + std::to_string(count) + " integers of at least " + std::to_string(minimum);
+  if (!value.is_array() || value.size() != count) return expected;
+  out.clear();
+  for (const pim::Json& v : value) {
+    if (!v.is_number_integer() || v.get<long long>() < minimum || v.get<long long>() > std::numeric_limits<int>::max())
+      return expected;
+    out.push_back(v.get<int>());
+  }
+  return "";
+}
+
 }  // namespace
+
+template <class R>
+void Inventory::reflect(R& r) {
+  r.field("hasLoaded", &Inventory::hasLoaded);
+  r.property(
+      "money", "int", [](const Inventory& inv) { return pim::Json(inv.GetCurrentMoney()); },
+      [](Inventory& inv, const pim::Json& value) -> std::string {
+        std::vector<int> amount;
+        if (std::string error = readAmounts(pim::Json::array({value}), 1, 0, amount); !error.empty())
+          return "expected an integer of at least 0";
+        PlayerDataService* w = inv.wallet();
+        if (w == nullptr) return "the player data is not available";
+        const int current = w->balance(MoneyId);
+        const bool ok = amount[0] >= current
+                            ? w->addCurrency(MoneyId, amount[0] - current, kHarnessReason, kHarnessLocation)
+                            : w->subtractCurrency(MoneyId, current - amount[0], kHarnessReason, kHarnessLocation);
+        return ok ? "" : "the player data refused the change";
+      });
+  r.property(
+      "gadgets", "list<int>",
+      [](const Inventory& inv) {
+        pim::Json out = pim::Json::array();
+        for (int gadget = 1; gadget <= 6; ++gadget) out.push_back(inv.GetGadgetAmount(gadget));
+        return out;
+      },
+      [](Inventory& inv, const pim::Json& value) -> std::string {
+        std::vector<int> amounts;
+        if (std::string error = readAmounts(value, 6, 0, amounts); !error.empty()) return error;
+        if (inv.wallet() == nullptr) return "the player data is not available";
+        for (int gadget = 1; gadget <= 6; ++gadget)
+          inv.SetGadgetAmount(gadget, amounts[static_cast<std::size_t>(gadget - 1)], kHarnessReason, kHarnessLocation);
+        return "";
+      });
+  r.property(
+      "slotItems", "list<int>",
+      [](const Inventory& inv) {
+        pim::Json out = pim::Json::array();
+        for (int slot = 0; slot < kSlotCount; ++slot) out.push_back(inv.GetGadgetAmount(FirstSlotGadgetNumber + slot));
+        return out;
+      },
+      [](Inventory& inv, const pim::Json& value) -> std::string {
+        std::vector<int> amounts;
+        if (std::string error = readAmounts(value, kSlotCount, 0, amounts); !error.empty()) return error;
+        if (inv.wallet() == nullptr) return "the player data is not available";
+        for (int slot = 0; slot < kSlotCount; ++slot)
+          inv.SetGadgetSlotGadget(slot, amounts[static_cast<std::size_t>(slot)] - 1, kHarnessReason, kHarnessLocation);
+        return "";
+      });
+}
+
+PIM_REGISTER_COMPONENT(Inventory)
 
 Inventory* Inventory::Instance = nullptr;
 PlayerDataService* Inventory::service_ = nullptr;
@@ -61,11 +133,19 @@ void Inventory::SetPlayerDataService(PlayerDataService* service) {
 
 Inventory::~Inventory() { OnDestroy(); }
 
-bool Inventory::Awake() {
+bool Inventory::claimInstance() {
   if (Instance != nullptr && Instance != this) return false;
   Instance = this;
   subscribe();
   return true;
+}
+
+void Inventory::Awake() {
+  if (!claimInstance()) {
+    engine().destroy(gameObject());
+    return;
+  }
+  engine().dontDestroyOnLoad(gameObject());
 }
 
 void Inventory::OnDestroy() {

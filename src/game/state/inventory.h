@@ -9,10 +9,15 @@
 //
 // Amounts are never cached here: every query asks the service. Service events are only logged;
 // the game does not roll its own state back on an error.
+//
+// A scene object of the start scene carries it; the first one becomes `Instance` and survives
+// every scene load, and a copy met in a later scene destroys its object.
 
 #include <array>
 #include <string>
 #include <string_view>
+
+#include "platform/core/component.h"
 
 namespace pim::services {
 class PlayerDataService;
@@ -23,7 +28,9 @@ namespace pim::game {
 
 class GlobalGameSettings;
 
-class Inventory {
+class Inventory : public pim::Component {
+  PIM_COMPONENT(Inventory)
+
 public:
   /// Currency id of the game money.
   static constexpr int MoneyId = 100049;
@@ -40,21 +47,25 @@ public:
   static pim::services::PlayerDataService* GetPlayerDataService() { return service_; }
 
   Inventory() = default;
-  ~Inventory();
-  Inventory(const Inventory&) = delete;
-  Inventory& operator=(const Inventory&) = delete;
+  ~Inventory() override;
 
   /// Whether the first-boot check has run in this process.
   bool hasLoaded = false;
 
+  /// The harness reads and writes `hasLoaded`, and through the service `money` (the wallet
+  /// balance), `gadgets` (amounts of gadgets 1 … 6) and `slotItems` (amounts of the slot items
+  /// 99 … 101, i.e. gadget + 1 per carry slot).
+  template <class R>
+  static void reflect(R& r);
+
   // ---- lifecycle ----
-  /// Registers as the single instance and subscribes to the service's events. Returns false
-  /// when another instance already exists (this one must then be destroyed).
-  bool Awake();
+  /// Becomes the single instance kept across scene loads and subscribes to the service's
+  /// events; a later copy destroys its object instead.
+  void Awake() override;
   /// Hands queued service events out and runs a first-boot check that was waiting for the
   /// progress to be loaded.
-  void Update();
-  void OnDestroy();
+  void Update() override;
+  void OnDestroy() override;
 
   // ---- money ----
   int GetCurrentMoney() const;
@@ -97,6 +108,8 @@ public:
   void SetGadgetSlotGadget(int slot, int gadget, std::string_view reason, std::string_view location);
 
 private:
+  /// Registers this as the instance; false when another one already is.
+  bool claimInstance();
   void subscribe();
   void unsubscribe();
   void onEvent(const pim::services::PlayerDataEvent& event);

@@ -125,6 +125,15 @@ LocalPlayerData::LocalPlayerData(pim::store::SqliteStore* store, PlayerDataCatal
 
 LocalPlayerData::~LocalPlayerData() = default;
 
+std::unique_ptr<LocalPlayerData> LocalPlayerData::open(pim::store::KeyValueStore& store,
+                                                       const std::string& catalogueFile) {
+  PlayerDataCatalogue::LoadResult loaded = PlayerDataCatalogue::load(catalogueFile);
+  if (!loaded.ok()) pim::log::error("player data catalogue: " + loaded.error + "; no gadget can be bought or used");
+  auto* sqlite = dynamic_cast<pim::store::SqliteStore*>(&store);
+  if (sqlite == nullptr) pim::log::info("player data: the store is not a file store; money and gadgets stay in memory");
+  return std::make_unique<LocalPlayerData>(sqlite, std::move(loaded.catalogue));
+}
+
 bool LocalPlayerData::openTables() {
   std::string problem;
   auto createTables = [this, &problem] {

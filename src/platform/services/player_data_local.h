@@ -21,8 +21,9 @@
 #include "platform/services/player_data_service.h"
 
 namespace pim::store {
+class KeyValueStore;
 class SqliteStore;
-}
+}  // namespace pim::store
 
 namespace pim::services {
 
@@ -31,6 +32,12 @@ public:
   /// Keeps the data in tables of `store`'s database (not owned; it must outlive the service).
   /// nullptr keeps the data in memory only, which tests and the harness use.
   LocalPlayerData(pim::store::SqliteStore* store, PlayerDataCatalogue catalogue);
+
+  /// Start-up helper: the service on the same database as `store` when it is a SqliteStore
+  /// (in memory otherwise), with the catalogue read from `catalogueFile`. A catalogue that cannot
+  /// be read is logged with its file and field, and the service runs with an empty catalogue
+  /// (every change is then refused) instead of failing.
+  static std::unique_ptr<LocalPlayerData> open(pim::store::KeyValueStore& store, const std::string& catalogueFile);
   ~LocalPlayerData() override;
   LocalPlayerData(const LocalPlayerData&) = delete;
   LocalPlayerData& operator=(const LocalPlayerData&) = delete;
