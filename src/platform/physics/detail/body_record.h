@@ -1,0 +1,74 @@
+#pragma once
+// What the world keeps per scene object that takes part in physics (a BodyRecord) and per
+// enabled collider (a ColliderSlot). Components point at their record or slot; the world
+// clears those pointers when it lets go.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/detail/collider_geometry.h"
+#include "platform/physics/rigidbody_2d.h"
+
+class b2Body;
+class b2Fixture;
+
+namespace pim {
+class GameObject;
+}
+
+namespace pim::physics {
+
+struct BodyRecord;
+
+struct ColliderSlot {
+  Collider2D* collider = nullptr;
+  BodyRecord* record = nullptr;
+  /// Enable order; keys contact pairs. A collider enabled again gets a new serial.
+  uint64_t serial = 0;
+  b2Fixture* fixture = nullptr;
+  /// Let go (disabled or destroyed); the record drops it at the next compaction.
+  bool removed = false;
+  // What the current fixture was built from.
+  ColliderShape builtShape;
+  Vec2 builtScale{1, 1};
+  bool builtTrigger = false;
+  PlacedShape placed;
+  /// Pairs of the contact book this slot is in.
+  int pairCount = 0;
+};
+
+struct BodyRecord {
+  GameObject* object = nullptr;
+  /// The object's Rigidbody2D (enabled or not), or nullptr for an implicit static body.
+  Rigidbody2D* rigidbody = nullptr;
+  std::vector<std::unique_ptr<ColliderSlot>> slots;
+  /// The body of the object's type: carries solid colliders, and triggers of dynamic bodies.
+  b2Body* body = nullptr;
+  /// A dynamic body without gravity that carries the triggers of static and kinematic objects,
+  /// so that their overlaps with static and kinematic colliders are reported too.
+  b2Body* sensorBody = nullptr;
+  RigidbodyType2D builtType = RigidbodyType2D::Static;
+  int builtLayer = 0;
+  /// The transform pose the bodies last took or wrote back; a different transform means game
+  /// code moved the object.
+  Pose lastPose;
+  /// Body pose before the step (rotation in radians), to see whether the step moved it.
+  Pose stepStartPose;
+  bool restoreVelocity = false;
+  Vec2 savedVelocity{};
+  /// No components left; dropped at the next compaction.
+  bool dead = false;
+
+  bool desiredSimulated() const { return !rigidbody || (rigidbody->active_ && rigidbody->simulated_); }
+  bool hasBodies() const { return body || sensorBody; }
+  bool empty() const {
+    if (rigidbody) return false;
+    for (auto& s : slots)
+      if (!s->removed) return false;
+    return true;
+  }
+};
+
+}  // namespace pim::physics

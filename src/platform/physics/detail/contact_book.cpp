@@ -1,0 +1,168 @@
+#include "platform/physics/detail/contact_book.h"
+
+#include "platform/core/game_object.h"
+#include "platform/physics/detail/body_record.h"
+
+namespace pim::physics {
+namespace {
+
+bool survivesSceneLoad(const GameObject& go) {
+  const GameObject* root = &go;
+  while (root->parent()) root = root->parent();
+  return root->persistent();
+}
+
+bool leaving(const ColliderSlot& s) { return s.collider->isDestroyed() || s.collider->gameObject().isDestroyed(); }
+
+}  // namespace
+
+void ContactBook::addSlot(ColliderSlot& slot) { slots_[slot.serial] = &slot; }
+
+void ContactBook::forgetSlot(const ColliderSlot& slot) { slots_.erase(slot.serial); }
+
+ColliderSlot* ContactBook::slot(uint64_t serial) const {
+  auto it = slots_.find(serial);
+  return it == slots_.end() ? nullptr : it->second;
+}
+
+void ContactBook::queue(bool begin, const ColliderSlot& a, const ColliderSlot& b) {
+  reports_.push_back({begin, keyOf(a.serial, b.serial)});
+}
+
+void ContactBook::countPair(const Key& key, int delta) {
+  if (ColliderSlot* a = slot(key.first)) a->pairCount += delta;
+  if (ColliderSlot* b = slot(key.second)) b->pairCount += delta;
+}
+
+bool ContactBook::current(const Key& key, uint64_t pairId) const {
+  auto it = pairs_.find(key);
+  return it != pairs_.end() && it->second.id == pairId;
+}
+
+bool ContactBook::touching(uint64_t serialA, uint64_t serialB) const {
+  auto it = pairs_.find(keyOf(serialA, serialB));
+  return it != pairs_.end() && it->second.announced;
+}
+
+void ContactBook::begin(const Key& key, uint64_t step) {
+  ColliderSlot* a = slot(key.first);
+  ColliderSlot* b = slot(key.second);
+  if (!a || !b || a->removed || b->removed) return;  // left the world after the report
+  auto it = pairs_.find(key);
+  if (it != pairs_.end()) {
+    it->second.suspect = false;  // a rebuilt fixture that still touches: the pair carries on
+    return;
+  }
+  Pair p;
+  p.trigger = a->builtTrigger || b->builtTrigger;
+  p.beganStep = step;
+  p.id = nextPairId_++;
+  p.announced = !leaving(*a) && !leaving(*b);
+  pairs_.emplace(key, p);
+  countPair(key, +1);
+  if (p.announced) deliver(Kind::Enter, p.trigger, key, p.id, ExitAudience::Everyone);
+}
+
+void ContactBook::end(std::map<Key, Pair>::iterator it, ExitAudience audience) {
+  Key key = it->first;
+  Pair p = it->second;
+  countPair(key, -1);
+  pairs_.erase(it);
+  if (p.announced) deliver(Kind::Exit, p.trigger, key, p.id, audience);
+}
+
+void ContactBook::endPairsOf(ColliderSlot& slot, ExitAudience audience) {
+  // Exits may end further pairs of this slot (a callback deactivating the other object): look
+  // the pairs up again after every delivery.
+  while (slot.pairCount > 0) {
+    auto it = pairs_.begin();
+    while (it != pairs_.end() && it->first.first != slot.serial && it->first.second != slot.serial) ++it;
+    if (it == pairs_.end()) {
+      slot.pairCount = 0;  // nothing left: the count had drifted
+      return;
+    }
+    end(it, audience);
+  }
+}
+
+void ContactBook::suspectPairsOf(const ColliderSlot& slot) {
+  if (slot.pairCount == 0) return;
+  for (auto& [key, p] : pairs_)
+    if (key.first == slot.serial || key.second == slot.serial) p.suspect = true;
+}
+
+void ContactBook::deliverStep(uint64_t step) {
+  // Reports are only added during a step, so callbacks below cannot grow the list.
+  for (const Report& r : reports_) {
+    if (r.begin) {
+      begin(r.key, step);
+    } else {
+      auto it = pairs_.find(r.key);
+      if (it != pairs_.end()) end(it, ExitAudience::Everyone);
+    }
+  }
+  reports_.clear();
+
+  // Rebuilt fixtures that the step did not find touching again.
+  scratch_.clear();
+  for (auto& [key, p] : pairs_)
+    if (p.suspect) scratch_.emplace_back(key, p.id);
+  auto suspects = scratch_;
+  for (auto& [key, id] : suspects) {
+    auto it = pairs_.find(key);
+    if (it != pairs_.end() && it->second.id == id && it->second.suspect) end(it, ExitAudience::Everyone);
+  }
+
+  // Stay for every trigger pair that touched before this step and still does.
+  scratch_.clear();
+  for (auto& [key, p] : pairs_)
+    if (p.trigger && p.announced && p.beganStep < step) scratch_.emplace_back(key, p.id);
+  auto stays = scratch_;
+  for (auto& [key, id] : stays)
+    if (current(key, id)) deliver(Kind::Stay, true, key, id, ExitAudience::Everyone);
+}
+
+void ContactBook::deliver(Kind kind, bool trigger, const Key& key, uint64_t pairId, ExitAudience audience) {
+  ColliderSlot* a = slot(key.first);
+  ColliderSlot* b = slot(key.second);
+  if (!a || !b) return;
+  if (kind != Kind::Exit && (leaving(*a) || leaving(*b))) return;
+  void (Component::*callback)(Collider2D&) = nullptr;
+  switch (kind) {
+    case Kind::Enter:
+      callback = trigger ? &Component::OnTriggerEnter2D : &Component::OnCollisionEnter2D;
+      break;
+    case Kind::Stay:
+      callback = &Component::OnTriggerStay2D;
+      break;
+    case Kind::Exit:
+      callback = trigger ? &Component::OnTriggerExit2D : &Component::OnCollisionExit2D;
+      break;
+  }
+  if (kind == Kind::Exit) ++exits_;
+  Collider2D& colliderA = *a->collider;
+  Collider2D& colliderB = *b->collider;
+  deliverSide(colliderA.gameObject(), callback, colliderB, kind, key, pairId, audience);
+  deliverSide(colliderB.gameObject(), callback, colliderA, kind, key, pairId, audience);
+}
+
+void ContactBook::deliverSide(GameObject& target, void (Component::*callback)(Collider2D&), Collider2D& other,
+                              Kind kind, const Key& key, uint64_t pairId, ExitAudience audience) {
+  if (audience == ExitAudience::PersistentOnly && !survivesSceneLoad(target)) return;
+  // Index loop over the live list: a callback may add components (they join next time);
+  // components are only removed from the list at the end of the frame.
+  const auto& components = target.components();
+  const size_t count = components.size();
+  for (size_t i = 0; i < count && i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (c->isDestroyed()) continue;
+    if (kind != Kind::Exit) {
+      // An earlier callback may have ended the pair or started destroying either side.
+      if (!current(key, pairId) || target.isDestroyed() || other.isDestroyed() || other.gameObject().isDestroyed())
+        return;
+    }
+    (c->*callback)(other);
+  }
+}
+
+}  // namespace pim::physics

@@ -1,0 +1,95 @@
+#pragma once
+// The collider pairs that touch, as the game sees them, and the delivery of the contact
+// callbacks. Box2D's begin/end reports are only queued here during the step; deliverStep turns
+// them into callbacks afterwards. A pair is keyed by the two colliders' serials, so a collider
+// that leaves the world and comes back is a new collider to the book, and reports queued for
+// its old life are dropped.
+//
+// Delivery rules:
+//  - to every component of both objects (disabled components included), the lower serial's
+//    object first;
+//  - enter and stay are skipped while either collider or object is being destroyed, and stop
+//    as soon as a callback ends the pair;
+//  - an exit reaches every component still alive, on both sides, once — but only for a pair
+//    whose enter was delivered.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace pim {
+class Collider2D;
+class Component;
+class GameObject;
+}  // namespace pim
+
+namespace pim::physics {
+
+struct ColliderSlot;
+
+enum class ExitAudience {
+  Everyone,
+  /// Scene unload: only objects that survive the load hear about it.
+  PersistentOnly,
+};
+
+class ContactBook {
+public:
+  void addSlot(ColliderSlot& slot);
+  /// Forgets a slot; its pairs must have been ended first.
+  void forgetSlot(const ColliderSlot& slot);
+  ColliderSlot* slot(uint64_t serial) const;
+
+  /// Box2D's begin or end of touching for a fixture pair; called during the step only.
+  void queue(bool begin, const ColliderSlot& a, const ColliderSlot& b);
+  /// Ends every pair of the slot now and delivers their exits before returning.
+  void endPairsOf(ColliderSlot& slot, ExitAudience audience = ExitAudience::Everyone);
+  /// The slot's fixture is being rebuilt: its pairs carry on only if the next step begins
+  /// them again; otherwise they end after that step.
+  void suspectPairsOf(const ColliderSlot& slot);
+  /// Delivers what the step numbered `step` reported: enters and exits in report order, exits
+  /// of suspect pairs not begun again, then stays of trigger pairs begun in earlier steps.
+  void deliverStep(uint64_t step);
+
+  size_t pairCount() const { return pairs_.size(); }
+  /// True for a pair whose enter was delivered and that has not ended.
+  bool touching(uint64_t serialA, uint64_t serialB) const;
+  /// Grows with every delivered exit; the world watches it to re-check after callbacks.
+  uint64_t exitCount() const { return exits_; }
+
+private:
+  using Key = std::pair<uint64_t, uint64_t>;  // serials, smaller first
+  struct Pair {
+    bool trigger = false;
+    bool announced = false;  // enter delivered (or being delivered)
+    bool suspect = false;
+    uint64_t beganStep = 0;
+    uint64_t id = 0;
+  };
+  struct Report {
+    bool begin;
+    Key key;
+  };
+  enum class Kind { Enter, Stay, Exit };
+
+  static Key keyOf(uint64_t a, uint64_t b) { return a < b ? Key{a, b} : Key{b, a}; }
+  void begin(const Key& key, uint64_t step);
+  void end(std::map<Key, Pair>::iterator it, ExitAudience audience);
+  void deliver(Kind kind, bool trigger, const Key& key, uint64_t pairId, ExitAudience audience);
+  void deliverSide(GameObject& target, void (Component::*callback)(Collider2D&), Collider2D& other, Kind kind,
+                   const Key& key, uint64_t pairId, ExitAudience audience);
+  bool current(const Key& key, uint64_t pairId) const;
+  void countPair(const Key& key, int delta);
+
+  std::map<Key, Pair> pairs_;
+  std::unordered_map<uint64_t, ColliderSlot*> slots_;
+  std::vector<Report> reports_;
+  std::vector<std::pair<Key, uint64_t>> scratch_;
+  uint64_t nextPairId_ = 1;
+  uint64_t exits_ = 0;
+};
+
+}  // namespace pim::physics

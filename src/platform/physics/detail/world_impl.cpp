@@ -1,0 +1,486 @@
+#include "platform/physics/detail/world_impl.h"
+
+#include <algorithm>
+#include <numbers>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_polygon_shape.h>
+#include <box2d/b2_world.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/physics/detail/box2d_callbacks.h"
+
+namespace pim::physics {
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0f;
+constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
+// Removal passes repeat while exit callbacks keep changing the world; this bounds a callback
+// chain that never settles.
+constexpr int kMaxRemovalPasses = 8;
+
+b2BodyType toBox2d(RigidbodyType2D type) {
+  switch (type) {
+    case RigidbodyType2D::Dynamic:
+      return b2_dynamicBody;
+    case RigidbodyType2D::Kinematic:
+      return b2_kinematicBody;
+    case RigidbodyType2D::Static:
+      break;
+  }
+  return b2_staticBody;
+}
+
+// Without a Rigidbody2D of its own, a collider is static — unless an ancestor has a moving
+// body: then it travels with that ancestor as a transform-driven kinematic body.
+RigidbodyType2D bodyTypeOf(const BodyRecord& r) {
+  if (r.rigidbody) return r.rigidbody->bodyType();
+  for (const GameObject* up = r.object->parent(); up; up = up->parent())
+    if (const auto* rb = up->getComponent<Rigidbody2D>(); rb && rb->bodyType() != RigidbodyType2D::Static)
+      return RigidbodyType2D::Kinematic;
+  return RigidbodyType2D::Static;
+}
+
+Pose poseOf(const GameObject& go) {
+  const Transform& t = go.transform();
+  return {t.position().xy(), t.rotation()};
+}
+
+}  // namespace
+
+WorldImpl::WorldImpl(PhysicsWorld::Settings settings)
+    : settings_(settings),
+      callbacks_(std::make_unique<Box2dCallbacks>(*this, book_)),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+  // Bodies never sleep: a sleeping body next to a static one would stop reporting contacts,
+  // and game code moves bodies by their transforms, which does not wake them.
+  world_->SetAllowSleeping(false);
+  world_->SetContactListener(callbacks_.get());
+  world_->SetContactFilter(callbacks_.get());
+  collisionMask_.fill(0xffffffffu);
+}
+
+WorldImpl::~WorldImpl() = default;
+
+// ---------------------------------------------------------------- records
+
+BodyRecord& WorldImpl::recordFor(GameObject& object) {
+  auto it = byObject_.find(&object);
+  if (it != byObject_.end()) return *it->second;
+  auto record = std::make_unique<BodyRecord>();
+  record->object = &object;
+  record->builtLayer = object.layer();
+  BodyRecord& ref = *record;
+  records_.push_back(std::move(record));
+  byObject_[&object] = &ref;
+  if (auto* rb = object.getComponent<Rigidbody2D>(); rb && !rb->record_) linkRigidbody(ref, *rb);
+  return ref;
+}
+
+void WorldImpl::linkRigidbody(BodyRecord& record, Rigidbody2D& body) {
+  record.rigidbody = &body;
+  body.record_ = &record;
+  body.world_ = this;
+}
+
+void WorldImpl::markDeadIfEmpty(BodyRecord& record) {
+  if (record.dead || !record.empty()) return;
+  record.dead = true;
+  if (auto it = byObject_.find(record.object); it != byObject_.end() && it->second == &record) byObject_.erase(it);
+  destroyBodies(record);
+}
+
+void WorldImpl::compact() {
+  for (auto& r : records_)
+    if (!r->dead) std::erase_if(r->slots, [](const std::unique_ptr<ColliderSlot>& s) { return s->removed; });
+  std::erase_if(records_, [](const std::unique_ptr<BodyRecord>& r) { return r->dead; });
+}
+
+void WorldImpl::adopt(Engine& engine) {
+  // Components enabled before the world joined the engine never announced themselves.
+  adopted_ = true;
+  for (GameObject* go : engine.allObjects()) {
+    if (!go->activeInHierarchy()) continue;
+    for (auto* rb : go->getComponents<Rigidbody2D>())
+      if (!rb->record_) rigidbodyAwake(*rb);
+    for (auto* c : go->getComponents<Collider2D>())
+      if (!c->slot_ && c->isActiveAndEnabled()) colliderEnabled(*c);
+  }
+}
+
+// ---------------------------------------------------------------- component hooks
+
+void WorldImpl::colliderEnabled(Collider2D& collider) {
+  if (collider.slot_) return;
+  BodyRecord& record = recordFor(collider.gameObject());
+  auto slot = std::make_unique<ColliderSlot>();
+  slot->collider = &collider;
+  slot->record = &record;
+  slot->serial = nextSerial_++;
+  collider.slot_ = slot.get();
+  collider.world_ = this;
+  book_.addSlot(*slot);
+  record.slots.push_back(std::move(slot));
+}
+
+void WorldImpl::colliderDisabled(Collider2D& collider) {
+  if (collider.slot_) removeSlot(*collider.slot_, ExitAudience::Everyone);
+}
+
+void WorldImpl::rigidbodyAwake(Rigidbody2D& body) {
+  if (body.record_) return;
+  BodyRecord& record = recordFor(body.gameObject());
+  if (body.record_) return;  // recordFor found and linked it
+  if (record.rigidbody) {
+    log::warning("object \"" + body.transform().path() + "\": a second Rigidbody2D is ignored");
+    return;
+  }
+  linkRigidbody(record, body);
+}
+
+void WorldImpl::rigidbodyLeftSimulation(Rigidbody2D& body) {
+  BodyRecord* record = body.record_;
+  if (!record || !record->hasBodies()) return;
+  endContacts(*record, ExitAudience::Everyone);
+  destroyBodies(*record);
+}
+
+void WorldImpl::rigidbodyDestroyed(Rigidbody2D& body) {
+  BodyRecord* record = body.record_;
+  if (!record) return;
+  endContacts(*record, ExitAudience::Everyone);
+  destroyBodies(*record);  // the colliders, if they stay, become static at the next step
+  record->rigidbody = nullptr;
+  body.record_ = nullptr;
+  body.world_ = nullptr;
+  markDeadIfEmpty(*record);
+}
+
+Vec2 WorldImpl::velocityOf(const Rigidbody2D& body) const {
+  if (body.record_ && body.record_->body) {
+    b2Vec2 v = body.record_->body->GetLinearVelocity();
+    return {v.x, v.y};
+  }
+  return body.velocity_;
+}
+
+void WorldImpl::setVelocity(Rigidbody2D& body, Vec2 velocity) {
+  body.velocity_ = velocity;
+  if (body.record_ && body.record_->body) body.record_->body->SetLinearVelocity({velocity.x, velocity.y});
+}
+
+bool WorldImpl::bodyPosition(const Rigidbody2D& body, Vec2& out) const {
+  if (!body.record_ || !body.record_->body) return false;
+  b2Vec2 p = body.record_->body->GetPosition();
+  out = {p.x, p.y};
+  return true;
+}
+
+// ---------------------------------------------------------------- taking things out
+
+void WorldImpl::endContacts(BodyRecord& record, ExitAudience audience) {
+  // Index loop: an exit callback may enable another collider on this object.
+  for (size_t i = 0; i < record.slots.size(); ++i) {
+    ColliderSlot& slot = *record.slots[i];
+    if (!slot.removed) book_.endPairsOf(slot, audience);
+  }
+}
+
+void WorldImpl::destroyFixture(ColliderSlot& slot) {
+  if (!slot.fixture) return;
+  slot.fixture->GetBody()->DestroyFixture(slot.fixture);
+  slot.fixture = nullptr;
+}
+
+void WorldImpl::destroyBodies(BodyRecord& record) {
+  for (auto& s : record.slots) s->fixture = nullptr;  // destroyed with their bodies
+  if (record.body) {
+    if (record.rigidbody) {
+      b2Vec2 v = record.body->GetLinearVelocity();
+      record.rigidbody->velocity_ = {v.x, v.y};
+    }
+    world_->DestroyBody(record.body);
+    record.body = nullptr;
+  }
+  if (record.sensorBody) {
+    world_->DestroyBody(record.sensorBody);
+    record.sensorBody = nullptr;
+  }
+  record.restoreVelocity = false;
+}
+
+void WorldImpl::removeSlot(ColliderSlot& slot, ExitAudience audience) {
+  if (slot.removed) return;
+  slot.removed = true;  // first, so that nothing rebuilds it from inside the exits below
+  slot.collider->slot_ = nullptr;
+  slot.collider->world_ = nullptr;
+  book_.endPairsOf(slot, audience);
+  destroyFixture(slot);
+  book_.forgetSlot(slot);
+  markDeadIfEmpty(*slot.record);
+}
+
+void WorldImpl::retire(BodyRecord& record, ExitAudience audience) {
+  if (record.dead) return;
+  record.dead = true;
+  if (auto it = byObject_.find(record.object); it != byObject_.end() && it->second == &record) byObject_.erase(it);
+  endContacts(record, audience);
+  for (auto& s : record.slots) {
+    if (s->removed) continue;
+    s->removed = true;
+    s->collider->slot_ = nullptr;
+    s->collider->world_ = nullptr;
+    book_.endPairsOf(*s, audience);  // pairs begun by a callback during the exits above
+    book_.forgetSlot(*s);
+  }
+  destroyBodies(record);
+  if (record.rigidbody) {
+    record.rigidbody->record_ = nullptr;
+    record.rigidbody->world_ = nullptr;
+    record.rigidbody = nullptr;
+  }
+}
+
+void WorldImpl::sceneUnloading() {
+  for (size_t i = 0; i < records_.size(); ++i) {
+    BodyRecord& r = *records_[i];
+    if (r.dead) continue;
+    const GameObject* root = r.object;
+    while (root->parent()) root = root->parent();
+    if (!root->persistent()) retire(r, ExitAudience::PersistentOnly);
+  }
+}
+
+bool WorldImpl::removalPass() {
+  const uint64_t exitsBefore = book_.exitCount();
+  for (size_t i = 0; i < records_.size(); ++i) {
+    BodyRecord& r = *records_[i];
+    if (r.dead) continue;
+    if (r.object->isDestroyed()) {
+      retire(r, ExitAudience::Everyone);
+      continue;
+    }
+    if (r.rigidbody && r.rigidbody->isDestroyed()) rigidbodyDestroyed(*r.rigidbody);
+    if (r.dead) continue;
+    if (!r.desiredSimulated() && r.hasBodies()) {
+      endContacts(r, ExitAudience::Everyone);
+      destroyBodies(r);
+    }
+    for (size_t j = 0; j < r.slots.size(); ++j) {
+      ColliderSlot& s = *r.slots[j];
+      if (s.removed) continue;
+      if (s.collider->isDestroyed()) {
+        removeSlot(s, ExitAudience::Everyone);
+      } else if (s.fixture && s.collider->isTrigger != s.builtTrigger) {
+        // A trigger turned solid (or back) is a new kind of contact: end the old ones now.
+        book_.endPairsOf(s, ExitAudience::Everyone);
+        destroyFixture(s);
+      }
+    }
+  }
+  return book_.exitCount() != exitsBefore;
+}
+
+// ---------------------------------------------------------------- building
+
+b2Body* WorldImpl::ensureBody(BodyRecord& record, bool sensorBody, const Pose& pose) {
+  b2Body*& body = sensorBody ? record.sensorBody : record.body;
+  if (body) return body;
+  b2BodyDef def;
+  def.type = sensorBody ? b2_dynamicBody : toBox2d(record.builtType);
+  def.position.Set(pose.position.x, pose.position.y);
+  def.angle = pose.rotation * kDegToRad;
+  def.gravityScale = 0.0f;
+  def.allowSleep = false;
+  def.fixedRotation = sensorBody || !record.rigidbody || record.rigidbody->fixedRotation;
+  if (!sensorBody && record.rigidbody) {
+    def.linearVelocity.Set(record.rigidbody->velocity_.x, record.rigidbody->velocity_.y);
+    def.linearDamping = record.rigidbody->drag;
+  }
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&record);
+  body = world_->CreateBody(&def);
+  return body;
+}
+
+void WorldImpl::createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale, const Pose& pose) {
+  const ColliderShape shape = slot.collider->shape();
+  const bool trigger = slot.collider->isTrigger;
+  b2Body* body = ensureBody(record, trigger && record.builtType != RigidbodyType2D::Dynamic, pose);
+  const PlacedShape placed = placeShape(shape, scale);
+  b2PolygonShape box;
+  b2CircleShape circle;
+  b2FixtureDef def;
+  if (placed.kind == ColliderShape::Kind::Circle) {
+    circle.m_p.Set(placed.center.x, placed.center.y);
+    circle.m_radius = placed.radius;
+    def.shape = &circle;
+  } else {
+    box.SetAsBox(placed.halfSize.x, placed.halfSize.y, b2Vec2(placed.center.x, placed.center.y), 0.0f);
+    def.shape = &box;
+  }
+  def.density = 1.0f;
+  def.friction = 0.0f;
+  def.restitution = 0.0f;
+  def.isSensor = trigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&slot);
+  slot.fixture = body->CreateFixture(&def);
+  slot.builtShape = shape;
+  slot.builtScale = scale;
+  slot.builtTrigger = trigger;
+  slot.placed = placed;
+}
+
+void WorldImpl::buildPass(bool forQuery) {
+  for (size_t i = 0; i < records_.size(); ++i)
+    if (!records_[i]->dead) build(*records_[i], forQuery);
+}
+
+void WorldImpl::build(BodyRecord& r, bool forQuery) {
+  GameObject& go = *r.object;
+  if (go.isDestroyed() || !r.desiredSimulated()) return;
+  const RigidbodyType2D type = bodyTypeOf(r);
+  if (r.hasBodies() && r.builtType != type) {
+    if (forQuery) return;
+    // A new body type: rebuild, keeping the contacts that still touch after the next step.
+    for (auto& s : r.slots)
+      if (!s->removed) book_.suspectPairsOf(*s);
+    destroyBodies(r);
+  }
+  if (!r.hasBodies()) r.builtType = type;
+
+  const Transform& t = go.transform();
+  const Pose pose = poseOf(go);
+  const Vec3 lossy = t.lossyScale();
+  const Vec2 scale{lossy.x, lossy.y};
+  if (pose != r.lastPose) {
+    // The transform moved (game code, a tween, a parent): the bodies jump there.
+    b2Vec2 p(pose.position.x, pose.position.y);
+    float angle = pose.rotation * kDegToRad;
+    if (r.body) r.body->SetTransform(p, angle);
+    if (r.sensorBody) r.sensorBody->SetTransform(p, angle);
+    r.lastPose = pose;
+  }
+  if (go.layer() != r.builtLayer) {
+    r.builtLayer = go.layer();
+    for (auto& s : r.slots)
+      if (s->fixture) s->fixture->Refilter();
+  }
+  for (size_t j = 0; j < r.slots.size(); ++j) {
+    ColliderSlot& s = *r.slots[j];
+    if (s.removed || s.collider->isDestroyed()) continue;
+    if (s.fixture) {
+      if (s.collider->isTrigger != s.builtTrigger) continue;  // the next removal pass ends it
+      if (scale == s.builtScale && s.collider->shape() == s.builtShape) continue;
+      if (forQuery) continue;
+      // New size, offset or scale: a new fixture; contacts carry on if it still touches.
+      book_.suspectPairsOf(s);
+      destroyFixture(s);
+    }
+    createFixture(r, s, scale, pose);
+  }
+  if (type != RigidbodyType2D::Static && !r.body) ensureBody(r, false, pose);  // moves even without colliders
+
+  if (r.rigidbody && r.body) {
+    Rigidbody2D& rb = *r.rigidbody;
+    if (r.body->IsFixedRotation() != rb.fixedRotation) r.body->SetFixedRotation(rb.fixedRotation);
+    if (r.body->GetLinearDamping() != rb.drag) r.body->SetLinearDamping(rb.drag);
+    if (!forQuery && rb.moveTarget_ && type != RigidbodyType2D::Static) {
+      b2Vec2 here = r.body->GetPosition();
+      b2Vec2 v((rb.moveTarget_->x - here.x) / Time::kFixedDeltaTime, (rb.moveTarget_->y - here.y) / Time::kFixedDeltaTime);
+      if (!r.restoreVelocity) {
+        b2Vec2 old = r.body->GetLinearVelocity();
+        r.savedVelocity = {old.x, old.y};
+        r.restoreVelocity = true;
+      }
+      r.body->SetLinearVelocity(v);
+      rb.moveTarget_.reset();
+    }
+  }
+  if (!forQuery) {
+    // The sensor body travels with a kinematic body's velocity during the step.
+    if (r.sensorBody) r.sensorBody->SetLinearVelocity(r.body ? r.body->GetLinearVelocity() : b2Vec2(0.0f, 0.0f));
+    if (r.body) {
+      b2Vec2 p = r.body->GetPosition();
+      r.stepStartPose = {{p.x, p.y}, r.body->GetAngle()};
+    }
+  }
+}
+
+void WorldImpl::writeBack() {
+  for (auto& rp : records_) {
+    BodyRecord& r = *rp;
+    if (r.dead || !r.body) continue;
+    if (r.restoreVelocity) {
+      b2Vec2 v(r.savedVelocity.x, r.savedVelocity.y);
+      r.body->SetLinearVelocity(v);
+      if (r.sensorBody) r.sensorBody->SetLinearVelocity(v);
+      r.restoreVelocity = false;
+    }
+    if (r.builtType == RigidbodyType2D::Static) continue;
+    b2Vec2 p = r.body->GetPosition();
+    float angle = r.body->GetAngle();
+    if (p.x == r.stepStartPose.position.x && p.y == r.stepStartPose.position.y && angle == r.stepStartPose.rotation)
+      continue;
+    Transform& t = r.object->transform();
+    t.setPosition({p.x, p.y, t.position().z});
+    if (!r.body->IsFixedRotation()) t.setRotation(angle * kRadToDeg);
+    r.lastPose = poseOf(*r.object);
+    if (r.sensorBody) r.sensorBody->SetTransform(p, angle);
+  }
+}
+
+// ---------------------------------------------------------------- step
+
+void WorldImpl::step(Engine& engine) {
+  if (!adopted_) adopt(engine);
+  compact();
+  ++steps_;
+  for (int pass = 0; pass < kMaxRemovalPasses && removalPass(); ++pass) {
+  }
+  buildPass(false);
+  callbacks_->setStepping(true);
+  world_->Step(engine.time().fixedDeltaTime(), settings_.velocityIterations, settings_.positionIterations);
+  callbacks_->setStepping(false);
+  writeBack();
+  book_.deliverStep(steps_);
+}
+
+// ---------------------------------------------------------------- layers
+
+void WorldImpl::ignoreLayerCollision(int a, int b, bool ignore) {
+  a = std::clamp(a, 0, 31);
+  b = std::clamp(b, 0, 31);
+  if (ignore) {
+    collisionMask_[static_cast<size_t>(a)] &= ~(1u << b);
+    collisionMask_[static_cast<size_t>(b)] &= ~(1u << a);
+  } else {
+    collisionMask_[static_cast<size_t>(a)] |= 1u << b;
+    collisionMask_[static_cast<size_t>(b)] |= 1u << a;
+  }
+  // Existing contacts are filtered again in the next step (and end there if now ignored).
+  for (auto& r : records_)
+    for (auto& s : r->slots)
+      if (s->fixture) s->fixture->Refilter();
+}
+
+bool WorldImpl::layersCollide(int a, int b) const {
+  a = std::clamp(a, 0, 31);
+  b = std::clamp(b, 0, 31);
+  return (collisionMask_[static_cast<size_t>(a)] >> b) & 1u;
+}
+
+bool WorldImpl::shouldTouch(const ColliderSlot& a, const ColliderSlot& b, bool sensor) const {
+  if (a.record == b.record) return false;  // an object's own colliders never meet
+  // Static against static never touches; the internal sensor bodies would otherwise report it.
+  if (a.record->builtType == RigidbodyType2D::Static && b.record->builtType == RigidbodyType2D::Static) return false;
+  if (!sensor && !layersCollide(a.record->builtLayer, b.record->builtLayer)) return false;
+  return true;
+}
+
+int WorldImpl::bodyCount() const { return world_->GetBodyCount(); }
+
+}  // namespace pim::physics

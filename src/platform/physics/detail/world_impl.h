@@ -1,0 +1,103 @@
+#pragma once
+// The Box2D side of PhysicsWorld: one BodyRecord per scene object with physics components,
+// kept in step with the objects' transforms and components, and the world's step and queries.
+//
+// Changes that end contacts (a collider disabled or destroyed, a body leaving the simulation,
+// an object deactivated or destroyed) are applied at once and deliver their exits at once.
+// Additions (a collider or body enabled again) are built lazily: at the next fixed step, or
+// at the next query.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/physics/detail/body_record.h"
+#include "platform/physics/detail/contact_book.h"
+#include "platform/physics/physics_world.h"
+
+class b2World;
+
+namespace pim {
+class Engine;
+class GameObject;
+}  // namespace pim
+
+namespace pim::physics {
+
+class Box2dCallbacks;
+
+class WorldImpl {
+public:
+  explicit WorldImpl(PhysicsWorld::Settings settings);
+  ~WorldImpl();
+  WorldImpl(const WorldImpl&) = delete;
+  WorldImpl& operator=(const WorldImpl&) = delete;
+
+  // ---- component hooks ----
+  void colliderEnabled(Collider2D& collider);
+  /// Ends the collider's contacts (exits delivered now) and takes it out of the world.
+  void colliderDisabled(Collider2D& collider);
+  void rigidbodyAwake(Rigidbody2D& body);
+  /// The body left the simulation (disabled or simulated = false): contacts end now.
+  void rigidbodyLeftSimulation(Rigidbody2D& body);
+  void rigidbodyDestroyed(Rigidbody2D& body);
+  Vec2 velocityOf(const Rigidbody2D& body) const;
+  void setVelocity(Rigidbody2D& body, Vec2 velocity);
+  bool bodyPosition(const Rigidbody2D& body, Vec2& out) const;
+
+  // ---- frame ----
+  void step(Engine& engine);
+  /// Objects of the old scene leave without exits to themselves; survivors hear the exits.
+  void sceneUnloading();
+
+  // ---- queries (world_queries.cpp) ----
+  std::vector<Collider2D*> overlapPointAll(Vec2 point, uint32_t layerMask);
+  std::vector<Collider2D*> overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask);
+  RaycastHit2D raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask);
+
+  // ---- layers ----
+  void ignoreLayerCollision(int a, int b, bool ignore);
+  bool layersCollide(int a, int b) const;
+  /// The filter: may these two fixtures touch?
+  bool shouldTouch(const ColliderSlot& a, const ColliderSlot& b, bool sensor) const;
+
+  uint64_t stepCount() const { return steps_; }
+  const ContactBook& contacts() const { return book_; }
+  int bodyCount() const;
+
+private:
+  BodyRecord& recordFor(GameObject& object);
+  void linkRigidbody(BodyRecord& record, Rigidbody2D& body);
+  void adopt(Engine& engine);
+  void compact();
+  bool removalPass();
+  void buildPass(bool forQuery);
+  void build(BodyRecord& record, bool forQuery);
+  void writeBack();
+  void removeSlot(ColliderSlot& slot, ExitAudience audience);
+  void retire(BodyRecord& record, ExitAudience audience);
+  void endContacts(BodyRecord& record, ExitAudience audience);
+  void destroyBodies(BodyRecord& record);
+  void markDeadIfEmpty(BodyRecord& record);
+  b2Body* ensureBody(BodyRecord& record, bool sensorBody, const Pose& pose);
+  void createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale, const Pose& pose);
+  void destroyFixture(ColliderSlot& slot);
+  bool usableInQuery(const ColliderSlot& slot, uint32_t layerMask) const;
+  void sortByPick(std::vector<ColliderSlot*>& slots) const;
+
+  PhysicsWorld::Settings settings_;
+  ContactBook book_;
+  std::unique_ptr<Box2dCallbacks> callbacks_;
+  std::unique_ptr<b2World> world_;
+  std::vector<std::unique_ptr<BodyRecord>> records_;
+  std::unordered_map<const GameObject*, BodyRecord*> byObject_;
+  std::array<uint32_t, 32> collisionMask_{};
+  uint64_t nextSerial_ = 1;
+  uint64_t steps_ = 0;
+  bool adopted_ = false;
+};
+
+}  // namespace pim::physics
