@@ -20,8 +20,10 @@ public:
     setenv("SDL_AUDIODRIVER", name, 1);
   }
   ~AudioDriver() {
-    if (old_) setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (old_)
+      setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
   }
 
 private:
@@ -106,6 +108,20 @@ TEST(AudioEngine, OpensAnSdlDeviceAndClosesItCleanly) {
   mixer.setMasterVolume(0.5f);
   audio->update(0.1);  // a device keeps its own time; this must not mix on top of it
   EXPECT_TRUE(mixer.isPlaying(s));
+  // The game thread keeps changing sources while the device thread mixes them.
+  std::vector<SourceId> extra;
+  for (int i = 0; i < 300; ++i) {
+    mixer.setVolume(s, static_cast<float>(i % 3) / 2.0f);
+    mixer.playOneShot(s, seconds(0.01));
+    if (i % 20 == 0) extra.push_back(mixer.createSource());
+    if (i % 30 == 0) mixer.play(s);
+    if (i % 45 == 0 && !extra.empty()) {
+      mixer.destroySource(extra.back());
+      extra.pop_back();
+    }
+  }
+  EXPECT_TRUE(mixer.isPlaying(s));
+  EXPECT_EQ(mixer.sourceCount(), 1u + extra.size());
   audio.reset();  // closes the device while it may be pulling
 }
 

@@ -17,7 +17,9 @@ using test::at;
 using test::crossingsPerSecond;
 using test::rmsOf;
 
-std::optional<MusicDefinition> parse(const nlohmann::json& j, DefinitionReader& r) { return parseMusicDefinition(j, r); }
+std::optional<MusicDefinition> parse(const nlohmann::json& j, DefinitionReader& r) {
+  return parseMusicDefinition(j, r);
+}
 
 MusicDefinition parseOk(const nlohmann::json& j) {
   DefinitionReader r("piece.json");
@@ -112,9 +114,9 @@ TEST(Sequencer, DrumKitPiecesSoundLikeTheirKind) {
   const auto kick = renderDrum(Drum::Kick, 1);
   const auto hat = renderDrum(Drum::Hat, 1);
   const auto crash = renderDrum(Drum::Crash, 1);
-  EXPECT_LT(crossingsPerSecond(kick, 0, at(0.2)), 400.0);  // a low thump
+  EXPECT_LT(crossingsPerSecond(kick, 0, at(0.2)), 400.0);   // a low thump
   EXPECT_GT(crossingsPerSecond(hat, 0, at(0.03)), 5000.0);  // bright noise
-  EXPECT_GT(crash.size(), hat.size() * 5);                   // rings far longer
+  EXPECT_GT(crash.size(), hat.size() * 5);                  // rings far longer
   for (char letter : std::string("ksocrtmwxTyh")) {
     const auto d = drumFromLetter(letter);
     ASSERT_TRUE(d.has_value()) << letter;
@@ -165,10 +167,12 @@ TEST(Sequencer, BadPiecesNameTheField) {
        "unknown field"},
       {"both pattern and notes", [](auto& j) { j["tracks"][0]["notes"] = nlohmann::json::array(); }, "tracks[0]",
        "exactly one"},
-      {"bad note entry", [](auto& j) {
+      {"bad note entry",
+       [](auto& j) {
          j["tracks"][0].erase("pattern");
          j["tracks"][0]["notes"] = {{"A4", "soon", 1}};
-       }, "tracks[0].notes[0][1]", "expected a number"},
+       },
+       "tracks[0].notes[0][1]", "expected a number"},
       {"no tracks", [](auto& j) { j["tracks"] = nlohmann::json::array(); }, "tracks", "non-empty"},
       {"too long", [](auto& j) { j["bars"] = 40; }, "bars", "30 seconds"},
   };

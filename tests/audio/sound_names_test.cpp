@@ -62,7 +62,8 @@ TEST(SoundNames, BrokenIndexIsReportedWithFileAndField) {
   const auto dir = std::filesystem::temp_directory_path() / "pim_audio_index";
   std::filesystem::create_directories(dir);
   {
-    std::ofstream(dir / "index.json") << R"({"sounds": [{"name": "a", "kind": "effect"}, {"name": "b", "kind": "song"}]})";
+    std::ofstream(dir / "index.json")
+        << R"({"sounds": [{"name": "a", "kind": "effect"}, {"name": "b", "kind": "song"}]})";
   }
   const SoundIndex index = loadSoundIndex(dir / "index.json");
   ASSERT_TRUE(index.error.has_value());

@@ -21,7 +21,8 @@ TEST(WavFile, WritesA16BitPcmFileTheRightSize) {
   EXPECT_EQ(std::memcmp(bytes.data(), "RIFF", 4), 0);
   EXPECT_EQ(std::memcmp(bytes.data() + 8, "WAVE", 4), 0);
   auto u16 = [&](std::size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned char>(bytes[at + 1]) << 8));
+    return static_cast<uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                 (static_cast<unsigned char>(bytes[at + 1]) << 8));
   };
   auto i16 = [&](std::size_t at) { return static_cast<int16_t>(u16(at)); };
   EXPECT_EQ(u16(22), 2);      // channels

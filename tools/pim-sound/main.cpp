@@ -47,11 +47,16 @@ int main(int argc, char** argv) {
       }
       return argv[++i];
     };
-    if (arg == "--sounds") sounds = value();
-    else if (arg == "--out-dir") outDir = value();
-    else if (arg == "-o") outFile = value();
-    else if (arg == "--all") all = true;
-    else if (arg == "--check") check = true;
+    if (arg == "--sounds")
+      sounds = value();
+    else if (arg == "--out-dir")
+      outDir = value();
+    else if (arg == "-o")
+      outFile = value();
+    else if (arg == "--all")
+      all = true;
+    else if (arg == "--check")
+      check = true;
     else if (arg == "-h" || arg == "--help") {
       usage();
       return 0;
@@ -81,8 +86,7 @@ int main(int argc, char** argv) {
   for (const auto& name : names) {
     const auto start = std::chrono::steady_clock::now();
     const auto result = library.load(name);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (result.error) {
       std::printf("%-26s ERROR %s\n", name.c_str(), result.error->text().c_str());
       ++failures;

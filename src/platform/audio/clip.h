@@ -36,7 +36,8 @@ public:
   std::span<const float> samples() const { return samples_; }
   /// Sample of `channel` at `frame`; a mono clip answers the same value for both channels.
   float sample(std::size_t frame, int channel) const {
-    return samples_[frame * static_cast<std::size_t>(channels_) + (channels_ == 2 ? static_cast<std::size_t>(channel & 1) : 0)];
+    return samples_[frame * static_cast<std::size_t>(channels_) +
+                    (channels_ == 2 ? static_cast<std::size_t>(channel & 1) : 0)];
   }
   bool loops() const { return loops_; }
   /// True for the silent stand-in made after a load error.

@@ -38,8 +38,8 @@ ClipLibrary::LoadResult ClipLibrary::load(std::string_view name) const {
     return LoadResult{std::make_shared<const Clip>(Clip::silent(std::string(name))), std::move(e)};
   };
   if (!validName(name))
-    return failed({directory_.string(), "",
-                   "'" + std::string(name) + "' is not a sound name (letters, digits and '_' only)"});
+    return failed(
+        {directory_.string(), "", "'" + std::string(name) + "' is not a sound name (letters, digits and '_' only)"});
 
   std::ifstream in(file, std::ios::binary);
   if (!in) return failed({file, "", "no such sound definition (the file is missing or unreadable)"});
@@ -72,7 +72,8 @@ ClipLibrary::LoadResult ClipLibrary::load(std::string_view name) const {
 ClipPtr ClipLibrary::get(std::string_view name) {
   if (auto it = cache_.find(std::string(name)); it != cache_.end()) return it->second.clip;
   LoadResult result = load(name);
-  if (result.error) pim::log::error("audio: " + result.error->text() + " (playing silence for '" + std::string(name) + "')");
+  if (result.error)
+    pim::log::error("audio: " + result.error->text() + " (playing silence for '" + std::string(name) + "')");
   auto [it, inserted] = cache_.emplace(std::string(name), Entry{std::move(result.clip), std::move(result.error)});
   return it->second.clip;
 }

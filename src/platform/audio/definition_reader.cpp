@@ -29,15 +29,22 @@ std::string DefinitionReader::index(std::string_view path, std::size_t i) {
 
 std::string_view DefinitionReader::typeName(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return "a number";
-    default: return "an unusable value";
+    case nlohmann::json::value_t::number_float:
+      return "a number";
+    default:
+      return "an unusable value";
   }
 }
 
@@ -92,8 +99,8 @@ int64_t DefinitionReader::integer(const nlohmann::json& object, std::string_view
   const nlohmann::json* v = find(object, key);
   if (!v) return fallback;
   if (!v->is_number_integer() && !v->is_number_unsigned()) {
-    fail(join(path, key), "expected a whole number, got " +
-                              std::string(v->is_number() ? "a fraction" : std::string(typeName(*v))));
+    fail(join(path, key),
+         "expected a whole number, got " + std::string(v->is_number() ? "a fraction" : std::string(typeName(*v))));
     return fallback;
   }
   const auto i = v->is_number_unsigned() ? static_cast<int64_t>(std::min<uint64_t>(v->get<uint64_t>(), INT64_MAX))

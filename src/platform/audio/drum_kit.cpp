@@ -74,36 +74,95 @@ struct Shape {
 Shape shapeOf(Drum drum) {
   switch (drum) {
     case Drum::Kick:
-      return {.seconds = 0.4, .pitchStart = 160, .pitchEnd = 45, .pitchFall = 0.035, .bodyDecay = 0.16,
-              .bodyLevel = 1.0, .noiseDecay = 0.004, .noiseLevel = 0.35, .noiseHigh = 1000};
+      return {.seconds = 0.4,
+              .pitchStart = 160,
+              .pitchEnd = 45,
+              .pitchFall = 0.035,
+              .bodyDecay = 0.16,
+              .bodyLevel = 1.0,
+              .noiseDecay = 0.004,
+              .noiseLevel = 0.35,
+              .noiseHigh = 1000};
     case Drum::Snare:
-      return {.seconds = 0.3, .pitchStart = 240, .pitchEnd = 180, .pitchFall = 0.02, .bodyDecay = 0.05,
-              .bodyLevel = 0.45, .noiseDecay = 0.08, .noiseLevel = 0.8, .noiseHigh = 1500, .noiseLow = 9000};
+      return {.seconds = 0.3,
+              .pitchStart = 240,
+              .pitchEnd = 180,
+              .pitchFall = 0.02,
+              .bodyDecay = 0.05,
+              .bodyLevel = 0.45,
+              .noiseDecay = 0.08,
+              .noiseLevel = 0.8,
+              .noiseHigh = 1500,
+              .noiseLow = 9000};
     case Drum::Hat:
       return {.seconds = 0.09, .noiseDecay = 0.022, .noiseLevel = 0.5, .noiseHigh = 7000};
     case Drum::OpenHat:
       return {.seconds = 0.45, .noiseDecay = 0.14, .noiseLevel = 0.45, .noiseHigh = 6500};
     case Drum::Clap:
-      return {.seconds = 0.3, .noiseDecay = 0.06, .noiseLevel = 0.8, .noiseHigh = 900, .noiseLow = 3500,
-              .bursts = 3, .burstGap = 0.011};
+      return {.seconds = 0.3,
+              .noiseDecay = 0.06,
+              .noiseLevel = 0.8,
+              .noiseHigh = 900,
+              .noiseLow = 3500,
+              .bursts = 3,
+              .burstGap = 0.011};
     case Drum::Rim:
-      return {.seconds = 0.06, .pitchStart = 1700, .pitchEnd = 1650, .bodyDecay = 0.012, .bodyLevel = 0.7,
-              .noiseDecay = 0.004, .noiseLevel = 0.4, .noiseHigh = 2000};
+      return {.seconds = 0.06,
+              .pitchStart = 1700,
+              .pitchEnd = 1650,
+              .bodyDecay = 0.012,
+              .bodyLevel = 0.7,
+              .noiseDecay = 0.004,
+              .noiseLevel = 0.4,
+              .noiseHigh = 2000};
     case Drum::LowTom:
-      return {.seconds = 0.45, .pitchStart = 130, .pitchEnd = 85, .pitchFall = 0.08, .bodyDecay = 0.2,
-              .bodyLevel = 0.9, .noiseDecay = 0.01, .noiseLevel = 0.15, .noiseHigh = 500};
+      return {.seconds = 0.45,
+              .pitchStart = 130,
+              .pitchEnd = 85,
+              .pitchFall = 0.08,
+              .bodyDecay = 0.2,
+              .bodyLevel = 0.9,
+              .noiseDecay = 0.01,
+              .noiseLevel = 0.15,
+              .noiseHigh = 500};
     case Drum::HighTom:
-      return {.seconds = 0.35, .pitchStart = 210, .pitchEnd = 150, .pitchFall = 0.06, .bodyDecay = 0.14,
-              .bodyLevel = 0.85, .noiseDecay = 0.008, .noiseLevel = 0.15, .noiseHigh = 800};
+      return {.seconds = 0.35,
+              .pitchStart = 210,
+              .pitchEnd = 150,
+              .pitchFall = 0.06,
+              .bodyDecay = 0.14,
+              .bodyLevel = 0.85,
+              .noiseDecay = 0.008,
+              .noiseLevel = 0.15,
+              .noiseHigh = 800};
     case Drum::Block:
-      return {.seconds = 0.08, .pitchStart = 1050, .pitchEnd = 1000, .pitchFall = 0.01, .bodyDecay = 0.02,
-              .bodyLevel = 0.9, .noiseDecay = 0.002, .noiseLevel = 0.2, .noiseHigh = 3000};
+      return {.seconds = 0.08,
+              .pitchStart = 1050,
+              .pitchEnd = 1000,
+              .pitchFall = 0.01,
+              .bodyDecay = 0.02,
+              .bodyLevel = 0.9,
+              .noiseDecay = 0.002,
+              .noiseLevel = 0.2,
+              .noiseHigh = 3000};
     case Drum::Shaker:
-      return {.seconds = 0.12, .noiseDecay = 0.035, .noiseLevel = 0.45, .noiseHigh = 5000, .noiseLow = 12000,
+      return {.seconds = 0.12,
+              .noiseDecay = 0.035,
+              .noiseLevel = 0.45,
+              .noiseHigh = 5000,
+              .noiseLow = 12000,
               .noiseAttack = 0.015};
     case Drum::Taiko:
-      return {.seconds = 0.9, .pitchStart = 95, .pitchEnd = 52, .pitchFall = 0.09, .bodyDecay = 0.35,
-              .bodyLevel = 1.0, .noiseDecay = 0.03, .noiseLevel = 0.4, .noiseHigh = 150, .noiseLow = 1200};
+      return {.seconds = 0.9,
+              .pitchStart = 95,
+              .pitchEnd = 52,
+              .pitchFall = 0.09,
+              .bodyDecay = 0.35,
+              .bodyLevel = 1.0,
+              .noiseDecay = 0.03,
+              .noiseLevel = 0.4,
+              .noiseHigh = 150,
+              .noiseLow = 1200};
     case Drum::Crash:
       return {.seconds = 1.6, .noiseDecay = 0.55, .noiseLevel = 0.5, .noiseHigh = 4500};
   }

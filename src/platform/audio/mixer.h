@@ -72,7 +72,7 @@ private:
     float gain = 1.0f;   // current level, glides toward scale × the source volume
     float scale = 1.0f;  // one-shot volume scale (1 for the main clip)
     bool loop = false;
-    bool fading = false;     // fades to 0 and is then dropped
+    bool fading = false;  // fades to 0 and is then dropped
   };
   struct Source {
     ClipPtr clip;

@@ -2,24 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <map>
-#include <cctype>
 
 #include "platform/audio/drum_kit.h"
 
 namespace pim::audio {
 namespace {
 
-constexpr std::array<std::string_view, 12> kRootKeys = {"type", "description", "tempo", "beatsPerBar", "bars",
-                                                        "loop", "tail",        "volume", "seed",       "echo",
-                                                        "instruments", "tracks"};
+constexpr std::array<std::string_view, 12> kRootKeys = {"type", "description", "tempo",       "beatsPerBar",
+                                                        "bars", "loop",        "tail",        "volume",
+                                                        "seed", "echo",        "instruments", "tracks"};
 constexpr std::array<std::string_view, 16> kInstrumentKeys = {
-    "drums",        "wave",         "duty",         "detune",       "attack",       "decay",
-    "sustain",      "release",      "gain",         "pan",          "lowPass",      "vibratoDepth",
-    "vibratoSpeed", "vibratoDelay", "tremoloDepth", "tremoloSpeed"};
+    "drums", "wave", "duty",    "detune",       "attack",       "decay",        "sustain",      "release",
+    "gain",  "pan",  "lowPass", "vibratoDepth", "vibratoSpeed", "vibratoDelay", "tremoloDepth", "tremoloSpeed"};
 constexpr std::array<std::string_view, 1> kInstrumentEchoKey = {"echo"};
-constexpr std::array<std::string_view, 10> kTrackKeys = {"instrument", "pattern", "notes", "step",  "start",
+constexpr std::array<std::string_view, 10> kTrackKeys = {"instrument", "pattern",  "notes",     "step",  "start",
                                                          "repeat",     "velocity", "transpose", "swing", "gate"};
 
 struct TrackSettings {
@@ -194,7 +193,8 @@ void parseTrack(const nlohmann::json& o, const std::string& path, const std::map
   }
   const auto& list = o["notes"];
   if (!list.is_array()) {
-    r.fail(DefinitionReader::join(path, "notes"), "expected an array, got " + std::string(DefinitionReader::typeName(list)));
+    r.fail(DefinitionReader::join(path, "notes"),
+           "expected an array, got " + std::string(DefinitionReader::typeName(list)));
     return;
   }
   for (std::size_t i = 0; i < list.size(); ++i) {

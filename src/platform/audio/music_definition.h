@@ -35,11 +35,11 @@ struct Instrument {
   double pan = 0.0;
   /// Low-pass cutoff in Hz (0 = off); brighter with velocity.
   double lowPass = 0.0;
-  double vibratoDepth = 0.0;  // semitones
-  double vibratoSpeed = 5.0;  // Hz
-  double vibratoDelay = 0.15; // seconds before vibrato fades in
-  double tremoloDepth = 0.0;  // 0..1 loudness wobble (mandolin-like repeated plucks)
-  double tremoloSpeed = 0.0;  // Hz
+  double vibratoDepth = 0.0;   // semitones
+  double vibratoSpeed = 5.0;   // Hz
+  double vibratoDelay = 0.15;  // seconds before vibrato fades in
+  double tremoloDepth = 0.0;   // 0..1 loudness wobble (mandolin-like repeated plucks)
+  double tremoloSpeed = 0.0;   // Hz
   /// Share of the voice sent to the echo.
   double echo = 0.0;
 };

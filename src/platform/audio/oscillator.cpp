@@ -7,11 +7,16 @@ namespace pim::audio {
 
 std::string_view waveName(Wave wave) {
   switch (wave) {
-    case Wave::Square: return "square";
-    case Wave::Saw: return "saw";
-    case Wave::Sine: return "sine";
-    case Wave::Noise: return "noise";
-    case Wave::Triangle: return "triangle";
+    case Wave::Square:
+      return "square";
+    case Wave::Saw:
+      return "saw";
+    case Wave::Sine:
+      return "sine";
+    case Wave::Noise:
+      return "noise";
+    case Wave::Triangle:
+      return "triangle";
   }
   return "square";
 }

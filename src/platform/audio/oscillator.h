@@ -98,9 +98,15 @@ inline float Oscillator::next(double frequency, double sampleRate, float duty, b
       if (smooth && dt > 0.0) value -= detail::polyBlep(q, dt);
       break;
     }
-    case Wave::Sine: value = sineOfCycles(p); break;
-    case Wave::Triangle: value = p < 0.25 ? 4.0 * p : (p < 0.75 ? 2.0 - 4.0 * p : 4.0 * p - 4.0); break;
-    case Wave::Noise: value = noiseTable_[std::min<std::size_t>(31, static_cast<std::size_t>(p * 32.0))]; break;
+    case Wave::Sine:
+      value = sineOfCycles(p);
+      break;
+    case Wave::Triangle:
+      value = p < 0.25 ? 4.0 * p : (p < 0.75 ? 2.0 - 4.0 * p : 4.0 * p - 4.0);
+      break;
+    case Wave::Noise:
+      value = noiseTable_[std::min<std::size_t>(31, static_cast<std::size_t>(p * 32.0))];
+      break;
   }
   phase_ += dt;
   if (phase_ >= 1.0) {

@@ -39,7 +39,8 @@ std::vector<float> renderVoice(const Instrument& ins, const Note& note, double s
   double low1 = 0.0, low2 = 0.0;
   double f = base;
   // A plucked voice (no sustain) is silent once its decay is over, even while the note is held.
-  const double audibleEnd = ins.sustain <= 0.0 ? std::min(held + ins.release, ins.attack + ins.decay) : held + ins.release;
+  const double audibleEnd =
+      ins.sustain <= 0.0 ? std::min(held + ins.release, ins.attack + ins.decay) : held + ins.release;
   const auto audibleFrames = std::min(frames, static_cast<std::size_t>(audibleEnd * kRate) + 1);
   for (std::size_t i = 0; i < audibleFrames; ++i) {
     const double t = static_cast<double>(i) / kRate;
@@ -65,8 +66,8 @@ std::vector<float> renderVoice(const Instrument& ins, const Note& note, double s
 }
 
 // Adds `voice` into the stereo buffer at `start` with per-channel gains, wrapping for loops.
-void place(std::vector<float>& stereo, std::size_t frames, bool loop, std::size_t start, const std::vector<float>& voice,
-           double left, double right) {
+void place(std::vector<float>& stereo, std::size_t frames, bool loop, std::size_t start,
+           const std::vector<float>& voice, double left, double right) {
   for (std::size_t i = 0; i < voice.size(); ++i) {
     std::size_t at = start + i;
     if (at >= frames) {

@@ -10,10 +10,10 @@ namespace {
 constexpr double kMaxSeconds = 30.0;
 
 constexpr std::array<std::string_view, 25> kLayerKeys = {
-    "wave",         "attack",       "sustain",     "punch",        "decay",      "frequency", "minFrequency",
-    "slide",        "deltaSlide",   "vibratoDepth", "vibratoSpeed", "arpeggio",   "arpeggioTime", "duty",
-    "dutySweep",    "repeatTime",   "phaserOffset", "phaserSweep",  "lowPass",    "lowPassSweep", "resonance",
-    "highPass",     "highPassSweep", "gain",        "delay"};
+    "wave",      "attack",        "sustain",      "punch",        "decay",    "frequency",    "minFrequency",
+    "slide",     "deltaSlide",    "vibratoDepth", "vibratoSpeed", "arpeggio", "arpeggioTime", "duty",
+    "dutySweep", "repeatTime",    "phaserOffset", "phaserSweep",  "lowPass",  "lowPassSweep", "resonance",
+    "highPass",  "highPassSweep", "gain",         "delay"};
 constexpr std::array<std::string_view, 6> kEffectKeys = {"type", "description", "volume", "seed", "loop", "length"};
 
 }  // namespace
@@ -89,7 +89,8 @@ std::optional<SfxDefinition> parseSfxDefinition(const nlohmann::json& root, Defi
   }
   if (r.ok() && def.loop && def.length <= 0.0)
     r.fail("length", "a looping effect needs its length in seconds (above 0)");
-  if (r.ok() && def.duration() <= 0.0) r.fail("sustain", "the effect lasts no time at all (attack + sustain + decay is 0)");
+  if (r.ok() && def.duration() <= 0.0)
+    r.fail("sustain", "the effect lasts no time at all (attack + sustain + decay is 0)");
   if (!r.ok()) return std::nullopt;
   return def;
 }

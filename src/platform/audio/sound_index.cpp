@@ -47,7 +47,8 @@ SoundIndex loadSoundIndex(const std::filesystem::path& file) {
     e.board = r.boolean(sounds[i], path, "board", false);
     if (!r.ok()) break;
     if (e.kind != "effect" && e.kind != "music" && e.kind != "jingle") {
-      r.fail(DefinitionReader::join(path, "kind"), "expected \"effect\", \"music\" or \"jingle\", got '" + e.kind + "'");
+      r.fail(DefinitionReader::join(path, "kind"),
+             "expected \"effect\", \"music\" or \"jingle\", got '" + e.kind + "'");
       break;
     }
     if (!seen.insert(e.name).second) {

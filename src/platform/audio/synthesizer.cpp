@@ -8,9 +8,7 @@
 namespace pim::audio {
 namespace {
 
-constexpr int kOversample = 8;
 constexpr double kRate = Clip::kSampleRate;
-constexpr double kFineRate = kRate * kOversample;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Samples of fade when a falling pitch drops under minFrequency, so the stop does not click.
 constexpr int kStopFade = 128;
@@ -46,13 +44,17 @@ struct HighPass {
   }
 };
 
-double lowPassCoefficient(double cutoff) {
-  return 2.0 * std::sin(std::numbers::pi * std::clamp(cutoff, 10.0, 20000.0) / kFineRate);
+// Square, saw and noise have sharp edges that need eight sub-samples to stay clean when their
+// pitch slides; smooth waves only need two (for the filters).
+int oversampleFor(Wave wave) { return wave == Wave::Sine || wave == Wave::Triangle ? 2 : 8; }
+
+double lowPassCoefficient(double cutoff, double fineRate) {
+  return 2.0 * std::sin(std::numbers::pi * std::clamp(cutoff, 10.0, 20000.0) / fineRate);
 }
 
-double highPassCoefficient(double cutoff) {
+double highPassCoefficient(double cutoff, double fineRate) {
   const double rc = 1.0 / (kTwoPi * std::clamp(cutoff, 1.0, 20000.0));
-  return rc / (rc + 1.0 / kFineRate);
+  return rc / (rc + 1.0 / fineRate);
 }
 
 void removeOffset(std::vector<float>& samples, bool loop) {
@@ -75,6 +77,8 @@ void removeOffset(std::vector<float>& samples, bool loop) {
 std::vector<float> renderLayer(const SynthParams& p, uint32_t seed) {
   const auto frames = static_cast<std::size_t>(std::ceil(p.length() * kRate));
   std::vector<float> out(frames, 0.0f);
+  const int oversample = oversampleFor(p.wave);
+  const double fineRate = kRate * oversample;
   Oscillator osc(p.wave, seed);
   LowPass lowPass;
   HighPass highPass;
@@ -102,17 +106,17 @@ std::vector<float> renderLayer(const SynthParams& p, uint32_t seed) {
     frequency = std::clamp(frequency, 1.0, 20000.0);
     const auto duty = static_cast<float>(std::clamp(p.duty + p.dutySweep * local, 0.02, 0.98));
 
-    if (i == 0 || p.lowPassSweep != 0.0) lowF = lowPassCoefficient(p.lowPass * std::exp2(p.lowPassSweep * t));
-    if (i == 0 || p.highPassSweep != 0.0) highA = highPassCoefficient(p.highPass * std::exp2(p.highPassSweep * t));
+    if (i == 0 || p.lowPassSweep != 0.0) lowF = lowPassCoefficient(p.lowPass * std::exp2(p.lowPassSweep * t), fineRate);
+    if (i == 0 || p.highPassSweep != 0.0) highA = highPassCoefficient(p.highPass * std::exp2(p.highPassSweep * t), fineRate);
 
     double sum = 0.0;
-    for (int k = 0; k < kOversample; ++k) {
-      double s = osc.next(frequency, kFineRate, duty);
+    for (int k = 0; k < oversample; ++k) {
+      double s = osc.next(frequency, fineRate, duty);
       if (p.lowPass > 0.0) s = lowPass.process(s, lowF, damping);
       if (p.highPass > 0.0) s = highPass.process(s, highA);
       sum += s;
     }
-    double s = sum / kOversample;
+    double s = sum / oversample;
 
     if (usePhaser) {
       const double offsetMs = p.phaserOffset + p.phaserSweep * t;

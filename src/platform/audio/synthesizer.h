@@ -1,5 +1,5 @@
 #pragma once
-// Renders effect definitions to clips. Each layer is an oscillator run at eight times the output
+// Renders effect definitions to clips. Each layer is an oscillator run at several times the output
 // rate (so slides and square edges stay clean), through a resonant low-pass, a high-pass, a phaser
 // and the envelope; layers are summed, the offset is removed and the result is scaled to the
 // definition's peak volume. Rendering is a pure function of the definition: same input, same
