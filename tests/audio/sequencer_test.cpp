@@ -175,6 +175,12 @@ TEST(Sequencer, BadPiecesNameTheField) {
        "tracks[0].notes[0][1]", "expected a number"},
       {"no tracks", [](auto& j) { j["tracks"] = nlohmann::json::array(); }, "tracks", "non-empty"},
       {"too long", [](auto& j) { j["bars"] = 40; }, "bars", "30 seconds"},
+      {"endless jingle",
+       [](auto& j) {
+         j["loop"] = false;
+         j["tracks"][0]["repeat"] = 4000;
+       },
+       "tracks", "more than 60 seconds"},
   };
   for (const auto& c : cases) {
     nlohmann::json j = sinePiece("A4 . . .");

@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "platform/audio/clip_library.h"
+#include "platform/audio/music_definition.h"
+#include "platform/audio/sfx_definition.h"
 #include "platform/audio/sound_index.h"
 
 namespace pim::audio {
@@ -56,6 +59,59 @@ TEST(SoundNames, EverySoundTheGamePlaysIsAnAudibleClipOfItsKind) {
       EXPECT_LE(clip.length(), 12.0);
     }
   }
+}
+
+// Calls `visit(path, value)` for every leaf of a definition, with paths written the way errors
+// name fields ("layers[1].attack", "instruments.bass.gain", "tracks[0].pattern").
+void forEachLeaf(nlohmann::json& node, const std::string& path,
+                 const std::function<void(const std::string&, nlohmann::json&)>& visit) {
+  if (node.is_object()) {
+    for (auto it = node.begin(); it != node.end(); ++it)
+      forEachLeaf(it.value(), path.empty() ? it.key() : path + "." + it.key(), visit);
+  } else if (node.is_array() && !node.empty() && node[0].is_object()) {
+    for (std::size_t i = 0; i < node.size(); ++i) forEachLeaf(node[i], path + "[" + std::to_string(i) + "]", visit);
+  } else {
+    visit(path, node);
+  }
+}
+
+TEST(SoundNames, EveryFieldOfEveryDefinitionIsChecked) {
+  // Each field of each shipped definition, given a value of the wrong type, must be refused with
+  // an error naming exactly that field (so no field is read without a check).
+  const SoundIndex index = loadSoundIndex(kSounds / "index.json");
+  int checked = 0;
+  for (const auto& e : index.entries) {
+    std::ifstream in(kSounds / (e.name + ".json"));
+    const nlohmann::json original = nlohmann::json::parse(in);
+    nlohmann::json paths = original;
+    forEachLeaf(paths, "", [&](const std::string& path, nlohmann::json& leaf) {
+      if (path == "type") return;
+      nlohmann::json broken = original;
+      nlohmann::json* target = &broken;
+      // Walk to the same leaf in the copy.
+      std::size_t at = 0;
+      while (at < path.size()) {
+        std::size_t end = path.find_first_of(".[", at);
+        if (end == std::string::npos) end = path.size();
+        if (end > at) target = &(*target)[path.substr(at, end - at)];
+        if (end < path.size() && path[end] == '[') {
+          const std::size_t close = path.find(']', end);
+          target = &(*target)[std::stoul(path.substr(end + 1, close - end - 1))];
+          end = close + 1;
+        }
+        at = end < path.size() && path[end] == '.' ? end + 1 : end;
+      }
+      *target = leaf.is_string() ? nlohmann::json(5) : nlohmann::json("wrong");
+      DefinitionReader reader(e.name + ".json");
+      const bool parsed = original["type"] == "sfx" ? parseSfxDefinition(broken, reader).has_value()
+                                                    : parseMusicDefinition(broken, reader).has_value();
+      EXPECT_FALSE(parsed) << e.name << ": " << path;
+      ASSERT_TRUE(reader.error().has_value()) << e.name << ": " << path;
+      EXPECT_EQ(reader.error()->field, path) << e.name << ": " << reader.error()->text();
+      ++checked;
+    });
+  }
+  EXPECT_GT(checked, 1000);
 }
 
 TEST(SoundNames, BrokenIndexIsReportedWithFileAndField) {

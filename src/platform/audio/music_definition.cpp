@@ -262,6 +262,7 @@ std::optional<MusicDefinition> parseMusicDefinition(const nlohmann::json& root, 
   if (!r.requireObject(root, "")) return std::nullopt;
   r.rejectUnknownKeys(root, "", kRootKeys);
   MusicDefinition def;
+  r.string(root, "", "description", "");
   def.tempo = r.number(root, "", "tempo", def.tempo, 30.0, 300.0);
   def.beatsPerBar = static_cast<int>(r.integer(root, "", "beatsPerBar", def.beatsPerBar, 1, 16));
   def.bars = static_cast<int>(r.integer(root, "", "bars", def.bars, 1, 64));
@@ -306,6 +307,14 @@ std::optional<MusicDefinition> parseMusicDefinition(const nlohmann::json& root, 
   if (def.notes.empty()) {
     r.fail("tracks", "no note falls inside the piece");
     return std::nullopt;
+  }
+  if (!def.loop) {
+    double end = 0.0;
+    for (const Note& n : def.notes) end = std::max(end, (n.start + n.length) * def.secondsPerBeat());
+    if (end > 60.0) {
+      r.fail("tracks", "the piece plays for more than 60 seconds");
+      return std::nullopt;
+    }
   }
   return def;
 }

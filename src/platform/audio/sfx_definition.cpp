@@ -64,6 +64,7 @@ SynthParams parseSynthParams(const nlohmann::json& o, std::string_view path, Def
 std::optional<SfxDefinition> parseSfxDefinition(const nlohmann::json& root, DefinitionReader& r) {
   if (!r.requireObject(root, "")) return std::nullopt;
   SfxDefinition def;
+  r.string(root, "", "description", "");
   def.volume = r.number(root, "", "volume", def.volume, 0.0, 1.0);
   def.seed = static_cast<uint32_t>(r.integer(root, "", "seed", def.seed, 0, UINT32_MAX));
   def.loop = r.boolean(root, "", "loop", false);

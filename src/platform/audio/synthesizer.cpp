@@ -107,7 +107,8 @@ std::vector<float> renderLayer(const SynthParams& p, uint32_t seed) {
     const auto duty = static_cast<float>(std::clamp(p.duty + p.dutySweep * local, 0.02, 0.98));
 
     if (i == 0 || p.lowPassSweep != 0.0) lowF = lowPassCoefficient(p.lowPass * std::exp2(p.lowPassSweep * t), fineRate);
-    if (i == 0 || p.highPassSweep != 0.0) highA = highPassCoefficient(p.highPass * std::exp2(p.highPassSweep * t), fineRate);
+    if (i == 0 || p.highPassSweep != 0.0)
+      highA = highPassCoefficient(p.highPass * std::exp2(p.highPassSweep * t), fineRate);
 
     double sum = 0.0;
     for (int k = 0; k < oversample; ++k) {
