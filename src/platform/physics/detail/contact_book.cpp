@@ -48,11 +48,7 @@ void ContactBook::begin(const Key& key, uint64_t step) {
   ColliderSlot* a = slot(key.first);
   ColliderSlot* b = slot(key.second);
   if (!a || !b || a->removed || b->removed) return;  // left the world after the report
-  auto it = pairs_.find(key);
-  if (it != pairs_.end()) {
-    it->second.suspect = false;  // a rebuilt fixture that still touches: the pair carries on
-    return;
-  }
+  if (pairs_.count(key)) return;  // already touching (a rebuilt fixture found again)
   Pair p;
   p.trigger = a->builtTrigger || b->builtTrigger;
   p.beganStep = step;
@@ -93,17 +89,16 @@ void ContactBook::suspectPairsOf(const ColliderSlot& slot) {
 
 void ContactBook::deliverStep(uint64_t step) {
   // Reports are only added during a step, so callbacks below cannot grow the list.
-  for (const Report& r : reports_) {
-    if (r.begin) {
-      begin(r.key, step);
-    } else {
-      auto it = pairs_.find(r.key);
-      if (it != pairs_.end()) end(it, ExitAudience::Everyone);
-    }
-  }
-  reports_.clear();
+  // A rebuilt fixture that the step found touching again carries its pair on.
+  for (const Report& r : reports_)
+    if (r.begin)
+      if (auto it = pairs_.find(r.key); it != pairs_.end()) it->second.suspect = false;
 
-  // Rebuilt fixtures that the step did not find touching again.
+  // Exits first, so that an actor passing from one zone into the next in a single step
+  // leaves the first before it enters the second.
+  for (const Report& r : reports_)
+    if (!r.begin)
+      if (auto it = pairs_.find(r.key); it != pairs_.end()) end(it, ExitAudience::Everyone);
   scratch_.clear();
   for (auto& [key, p] : pairs_)
     if (p.suspect) scratch_.emplace_back(key, p.id);
@@ -112,6 +107,10 @@ void ContactBook::deliverStep(uint64_t step) {
     auto it = pairs_.find(key);
     if (it != pairs_.end() && it->second.id == id && it->second.suspect) end(it, ExitAudience::Everyone);
   }
+
+  for (const Report& r : reports_)
+    if (r.begin) begin(r.key, step);
+  reports_.clear();
 
   // Stay for every trigger pair that touched before this step and still does.
   scratch_.clear();

@@ -50,8 +50,9 @@ public:
   /// The slot's fixture is being rebuilt: its pairs carry on only if the next step begins
   /// them again; otherwise they end after that step.
   void suspectPairsOf(const ColliderSlot& slot);
-  /// Delivers what the step numbered `step` reported: enters and exits in report order, exits
-  /// of suspect pairs not begun again, then stays of trigger pairs begun in earlier steps.
+  /// Delivers what the step numbered `step` reported: first the exits (ended pairs, then
+  /// suspect pairs the step did not begin again), then the enters, in Box2D's report order,
+  /// then the stays of trigger pairs begun in earlier steps.
   void deliverStep(uint64_t step);
 
   size_t pairCount() const { return pairs_.size(); }
