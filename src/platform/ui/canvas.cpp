@@ -1,0 +1,203 @@
+#include "platform/ui/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/render_context.h"
+#include "platform/render/sorting.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/layout_controller.h"
+#include "platform/ui/rect_transform.h"
+
+namespace pim::ui {
+
+PIM_REGISTER_COMPONENT(Canvas)
+
+Canvas::Canvas() { syncSortKey(); }
+
+void Canvas::Awake() {
+  requireRectTransform(gameObject());
+  syncSortKey();
+}
+
+void Canvas::setSortingOrder(int order) {
+  order_ = order;
+  syncSortKey();
+}
+
+std::string Canvas::setSortingLayerName(std::string name) {
+  if (!render::isSortingLayer(name)) {
+    std::string known;
+    for (std::string_view layer : render::kSortingLayers) known += (known.empty() ? "" : ", ") + std::string(layer);
+    return "unknown sorting layer \"" + name + "\" (layers: " + known + ")";
+  }
+  layerName_ = std::move(name);
+  syncSortKey();
+  return "";
+}
+
+void Canvas::setRenderMode(RenderMode mode) {
+  renderMode = mode;
+  syncSortKey();
+}
+
+void Canvas::syncSortKey() {
+  if (renderMode == RenderMode::ScreenSpaceOverlay) {
+    sortingLayer = "UI";
+    Drawable::sortingOrder = kOverlayOrderBase + order_;
+  } else {
+    sortingLayer = layerName_;
+    Drawable::sortingOrder = order_;
+  }
+}
+
+render::SortKey Canvas::drawKey() const {
+  if (renderMode == RenderMode::ScreenSpaceOverlay)
+    return {render::sortingLayerIndex("UI"), kOverlayOrderBase + order_};
+  return {std::max(0, render::sortingLayerIndex(layerName_)), order_};
+}
+
+bool Canvas::hiddenBySorting() const {
+  const render::SortKey key = drawKey();
+  return render::isHiddenBySorting(key.layer, key.order);
+}
+
+float Canvas::pixelsPerUnitFor(Vec2 screen) const {
+  if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1.0f;
+  const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+  const float logWidth = std::log2(screen.x / referenceResolution.x);
+  const float logHeight = std::log2(screen.y / referenceResolution.y);
+  return std::exp2(lerp(logWidth, logHeight, match));
+}
+
+Vec2 Canvas::screenToCanvas(Vec2 pixel) const {
+  return {(pixel.x - screen_.x * 0.5f) / scale_, (screen_.y * 0.5f - pixel.y) / scale_};
+}
+
+Vec2 Canvas::canvasToScreen(Vec2 point) const {
+  return {point.x * scale_ + screen_.x * 0.5f, screen_.y * 0.5f - point.y * scale_};
+}
+
+bool Canvas::isRootCanvas() const { return enabled() && rootCanvasOf(gameObject()) == this; }
+
+void Canvas::layout(Vec2 screen, const render::CameraView& view) {
+  syncSortKey();
+  screen_ = {std::max(1.0f, screen.x), std::max(1.0f, screen.y)};
+  scale_ = pixelsPerUnitFor(screen_);
+  size_ = screen_ / scale_;
+
+  // Place the canvas object so that canvas units land on the world where they are seen.
+  const float worldPerUnit = scale_ / view.pixelsPerUnit();
+  canvasToWorld_ = {worldPerUnit, 0, 0, worldPerUnit, view.center.x, view.center.y};
+  Transform& t = transform();
+  t.setPosition({view.center.x, view.center.y, t.position().z});
+  Vec3 parentScale{1, 1, 1};
+  if (const Transform* p = t.parent()) parentScale = p->lossyScale();
+  t.setLocalScale({parentScale.x != 0 ? worldPerUnit / parentScale.x : worldPerUnit,
+                   parentScale.y != 0 ? worldPerUnit / parentScale.y : worldPerUnit, 1});
+  t.setLocalRotation(0);
+  if (auto* rt = gameObject().getComponent<RectTransform>()) {
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = {0, 0};
+    rt->sizeDelta = size_;
+  }
+
+  entries_.clear();
+  walk(gameObject(), Affine2{}, canvasRect(), 1.0f, true, true);
+}
+
+void Canvas::walk(GameObject& object, const Affine2& parentToCanvas, const Rect& parentRect, float alpha,
+                  bool blocks, bool isRoot) {
+  if (!isRoot && !object.activeSelf()) return;
+  for (LayoutController* controller : object.getComponents<LayoutController>())
+    if (auto* c = dynamic_cast<Component*>(controller); c && c->enabled()) controller->controlLayout();
+
+  Affine2 toCanvas;
+  Rect rect = canvasRect();
+  if (!isRoot) {
+    const Transform& t = object.transform();
+    Vec2 position = t.localPosition().xy();
+    rect = {};
+    if (auto* rt = object.getComponent<RectTransform>()) {
+      RectTransform::Placement p;
+      rt->applyPlacement(parentRect, p);
+      position = p.pivotPosition;
+      rect = p.rect;
+    }
+    const Vec3 s = t.localScale();
+    toCanvas = parentToCanvas * Affine2::fromTRS(position.x, position.y, t.localRotation(), s.x, s.y);
+  }
+
+  for (const CanvasGroup* group : object.getComponents<CanvasGroup>()) {
+    if (!group->enabled()) continue;
+    if (group->ignoreParentGroups) {
+      alpha = group->alpha;
+      blocks = group->blocksRaycasts;
+    } else {
+      alpha *= group->alpha;
+      blocks = blocks && group->blocksRaycasts;
+    }
+  }
+
+  for (Graphic* g : object.getComponents<Graphic>()) {
+    if (!g->enabled()) continue;
+    Entry e{g, g->lifeToken().watch(), toCanvas, {}, false, rect, std::clamp(alpha, 0.0f, 1.0f), blocks};
+    e.invertible = invert(toCanvas, e.fromCanvas);
+    entries_.push_back(e);
+  }
+  // Children may be added while controllers run; copy the list before descending.
+  const std::vector<Transform*> children = object.transform().children();
+  for (Transform* child : children) walk(child->gameObject(), toCanvas, rect, alpha, blocks, false);
+}
+
+Graphic* Canvas::raycast(Vec2 pixel) const {
+  const Vec2 p = screenToCanvas(pixel);
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+    const Entry& e = *it;
+    if (e.alive.expired() || !e.blocksRaycasts || !e.invertible) continue;
+    if (!e.graphic->raycastTarget || !e.graphic->isActiveAndEnabled()) continue;
+    if (e.graphic->hitTest(e.fromCanvas.apply(p), e.rect)) return e.graphic;
+  }
+  return nullptr;
+}
+
+std::vector<Graphic*> Canvas::graphicsInOrder() const {
+  std::vector<Graphic*> out;
+  for (const Entry& e : entries_)
+    if (!e.alive.expired()) out.push_back(e.graphic);
+  return out;
+}
+
+void Canvas::draw(render::RenderContext& context) {
+  if (!isRootCanvas()) return;
+  const Vec2 screen = context.view().screen;
+  layout(screen, canvasView(*this, screen));
+  // Canvas space → screen pixels → the world space the context draws in.
+  Affine2 pixelToWorld;
+  if (!invert(context.worldToPixel(), pixelToWorld)) return;
+  const Affine2 canvasToContext = pixelToWorld * canvasToPixel(scale_, screen_);
+  for (const Entry& e : entries_) {
+    if (e.alive.expired() || e.alpha <= 0) continue;
+    e.graphic->drawGraphic(GraphicDraw{context, canvasToContext * e.toCanvas, e.rect, scale_, e.alpha});
+  }
+}
+
+Canvas* rootCanvasOf(const GameObject& object) {
+  Canvas* found = nullptr;
+  for (const GameObject* g = &object; g; g = g->parent())
+    for (Canvas* c : g->getComponents<Canvas>())
+      if (c->enabled()) found = c;
+  return found;
+}
+
+render::CameraView canvasView(const Canvas& canvas, Vec2 screen) {
+  if (const render::Camera* camera = canvas.worldCamera.get(); camera && camera->isActiveAndEnabled())
+    return camera->view(screen);
+  if (const render::Camera* camera = render::Camera::main(canvas.engine())) return camera->view(screen);
+  return render::CameraView{{0, 0}, 4, screen};
+}
+
+}  // namespace pim::ui
