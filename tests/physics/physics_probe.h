@@ -17,6 +17,13 @@ namespace pim::test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
+/// Assets root of the physics fixtures (scenes/, prefabs/).
+inline EngineConfig fixtureConfig() {
+  EngineConfig config;
+  config.assetsRoot = PIM_SOURCE_DIR "/tests/physics/fixtures";
+  return config;
+}
+
 struct ContactEvent {
   std::string kind;   // TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit
   std::string other;  // the other object's name
@@ -70,7 +77,7 @@ class PhysicsRig {
 public:
   PhysicsRig() : world(engine.addSystem(std::make_unique<PhysicsWorld>())) {}
 
-  Engine engine{EngineConfig{std::string(PIM_SOURCE_DIR) + "/tests/physics/fixtures"}};
+  Engine engine{fixtureConfig()};
   PhysicsWorld& world;
 
   /// An object with a box collider (and a probe); `body` adds a Rigidbody2D of that type.

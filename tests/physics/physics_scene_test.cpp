@@ -86,7 +86,7 @@ TEST(PhysicsScene, ASceneLoadEndsContactsOnlyForTheObjectsThatSurvive) {
 }
 
 TEST(PhysicsScene, AWorldAddedAfterTheSceneTakesItsObjectsIn) {
-  Engine engine(EngineConfig{std::string(PIM_SOURCE_DIR) + "/tests/physics/fixtures"});
+  Engine engine(fixtureConfig());
   ASSERT_FALSE(engine.loadSceneNow("Corridor"));
   auto& world = engine.addSystem(std::make_unique<PhysicsWorld>());
   engine.frame(kFrame);

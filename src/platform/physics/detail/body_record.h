@@ -34,6 +34,10 @@ struct ColliderSlot {
   ColliderShape builtShape;
   Vec2 builtScale{1, 1};
   bool builtTrigger = false;
+  /// A trigger of a static object lives on the world's shared sensor body, placed in world
+  /// coordinates from this pose.
+  bool onSharedBody = false;
+  Pose builtPose;
   PlacedShape placed;
   /// Pairs of the contact book this slot is in.
   int pairCount = 0;
@@ -46,8 +50,9 @@ struct BodyRecord {
   std::vector<std::unique_ptr<ColliderSlot>> slots;
   /// The body of the object's type: carries solid colliders, and triggers of dynamic bodies.
   b2Body* body = nullptr;
-  /// A dynamic body without gravity that carries the triggers of static and kinematic objects,
-  /// so that their overlaps with static and kinematic colliders are reported too.
+  /// A dynamic body without gravity that carries the triggers of a kinematic object, so that
+  /// their overlaps with static and kinematic colliders are reported too. (Triggers of static
+  /// objects share one such body for the whole world.)
   b2Body* sensorBody = nullptr;
   RigidbodyType2D builtType = RigidbodyType2D::Static;
   int builtLayer = 0;
@@ -63,6 +68,13 @@ struct BodyRecord {
 
   bool desiredSimulated() const { return !rigidbody || (rigidbody->active_ && rigidbody->simulated_); }
   bool hasBodies() const { return body || sensorBody; }
+  /// Anything of this record in the Box2D world: its bodies or fixtures on the shared body.
+  bool built() const {
+    if (hasBodies()) return true;
+    for (auto& s : slots)
+      if (s->fixture) return true;
+    return false;
+  }
   bool empty() const {
     if (rigidbody) return false;
     for (auto& s : slots)

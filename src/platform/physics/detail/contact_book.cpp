@@ -29,11 +29,6 @@ void ContactBook::queue(bool begin, const ColliderSlot& a, const ColliderSlot& b
   reports_.push_back({begin, keyOf(a.serial, b.serial)});
 }
 
-void ContactBook::countPair(const Key& key, int delta) {
-  if (ColliderSlot* a = slot(key.first)) a->pairCount += delta;
-  if (ColliderSlot* b = slot(key.second)) b->pairCount += delta;
-}
-
 bool ContactBook::current(const Key& key, uint64_t pairId) const {
   auto it = pairs_.find(key);
   return it != pairs_.end() && it->second.id == pairId;
@@ -50,21 +45,26 @@ void ContactBook::begin(const Key& key, uint64_t step) {
   if (!a || !b || a->removed || b->removed) return;  // left the world after the report
   if (pairs_.count(key)) return;  // already touching (a rebuilt fixture found again)
   Pair p;
+  p.a = a;
+  p.b = b;
   p.trigger = a->builtTrigger || b->builtTrigger;
   p.beganStep = step;
   p.id = nextPairId_++;
   p.announced = !leaving(*a) && !leaving(*b);
   pairs_.emplace(key, p);
-  countPair(key, +1);
-  if (p.announced) deliver(Kind::Enter, p.trigger, key, p.id, ExitAudience::Everyone);
+  ++a->pairCount;
+  ++b->pairCount;
+  if (p.announced) deliver(Kind::Enter, key, p, ExitAudience::Everyone);
 }
 
 void ContactBook::end(std::map<Key, Pair>::iterator it, ExitAudience audience) {
   Key key = it->first;
   Pair p = it->second;
-  countPair(key, -1);
+  --p.a->pairCount;
+  --p.b->pairCount;
   pairs_.erase(it);
-  if (p.announced) deliver(Kind::Exit, p.trigger, key, p.id, audience);
+  ++endings_;
+  if (p.announced) deliver(Kind::Exit, key, p, audience);
 }
 
 void ContactBook::endPairsOf(ColliderSlot& slot, ExitAudience audience) {
@@ -101,11 +101,11 @@ void ContactBook::deliverStep(uint64_t step) {
       if (auto it = pairs_.find(r.key); it != pairs_.end()) end(it, ExitAudience::Everyone);
   scratch_.clear();
   for (auto& [key, p] : pairs_)
-    if (p.suspect) scratch_.emplace_back(key, p.id);
+    if (p.suspect) scratch_.emplace_back(key, p);
   auto suspects = scratch_;
-  for (auto& [key, id] : suspects) {
+  for (auto& [key, p] : suspects) {
     auto it = pairs_.find(key);
-    if (it != pairs_.end() && it->second.id == id && it->second.suspect) end(it, ExitAudience::Everyone);
+    if (it != pairs_.end() && it->second.id == p.id && it->second.suspect) end(it, ExitAudience::Everyone);
   }
 
   for (const Report& r : reports_)
@@ -115,38 +115,42 @@ void ContactBook::deliverStep(uint64_t step) {
   // Stay for every trigger pair that touched before this step and still does.
   scratch_.clear();
   for (auto& [key, p] : pairs_)
-    if (p.trigger && p.announced && p.beganStep < step) scratch_.emplace_back(key, p.id);
-  auto stays = scratch_;
-  for (auto& [key, id] : stays)
-    if (current(key, id)) deliver(Kind::Stay, true, key, id, ExitAudience::Everyone);
+    if (p.trigger && p.announced && p.beganStep < step) scratch_.emplace_back(key, p);
+  const uint64_t endingsBefore = endings_;
+  for (size_t i = 0; i < scratch_.size(); ++i) {
+    // Callbacks never add to scratch_ (stays are not nested), but they may end pairs.
+    auto [key, p] = scratch_[i];
+    if (endings_ == endingsBefore || current(key, p.id)) deliver(Kind::Stay, key, p, ExitAudience::Everyone);
+  }
 }
 
-void ContactBook::deliver(Kind kind, bool trigger, const Key& key, uint64_t pairId, ExitAudience audience) {
-  ColliderSlot* a = slot(key.first);
-  ColliderSlot* b = slot(key.second);
-  if (!a || !b) return;
-  if (kind != Kind::Exit && (leaving(*a) || leaving(*b))) return;
+void ContactBook::deliver(Kind kind, const Key& key, const Pair& pair, ExitAudience audience) {
+  ColliderSlot& a = *pair.a;
+  ColliderSlot& b = *pair.b;
+  if (kind != Kind::Exit && (leaving(a) || leaving(b))) return;
   void (Component::*callback)(Collider2D&) = nullptr;
   switch (kind) {
     case Kind::Enter:
-      callback = trigger ? &Component::OnTriggerEnter2D : &Component::OnCollisionEnter2D;
+      callback = pair.trigger ? &Component::OnTriggerEnter2D : &Component::OnCollisionEnter2D;
       break;
     case Kind::Stay:
       callback = &Component::OnTriggerStay2D;
       break;
     case Kind::Exit:
-      callback = trigger ? &Component::OnTriggerExit2D : &Component::OnCollisionExit2D;
+      callback = pair.trigger ? &Component::OnTriggerExit2D : &Component::OnCollisionExit2D;
       break;
   }
   if (kind == Kind::Exit) ++exits_;
-  Collider2D& colliderA = *a->collider;
-  Collider2D& colliderB = *b->collider;
-  deliverSide(colliderA.gameObject(), callback, colliderB, kind, key, pairId, audience);
-  deliverSide(colliderB.gameObject(), callback, colliderA, kind, key, pairId, audience);
+  Collider2D& colliderA = *a.collider;
+  Collider2D& colliderB = *b.collider;
+  uint64_t endingsSeen = endings_;
+  deliverSide(colliderA.gameObject(), callback, colliderB, kind, key, pair.id, endingsSeen, audience);
+  deliverSide(colliderB.gameObject(), callback, colliderA, kind, key, pair.id, endingsSeen, audience);
 }
 
 void ContactBook::deliverSide(GameObject& target, void (Component::*callback)(Collider2D&), Collider2D& other,
-                              Kind kind, const Key& key, uint64_t pairId, ExitAudience audience) {
+                              Kind kind, const Key& key, uint64_t pairId, uint64_t& endingsSeen,
+                              ExitAudience audience) {
   if (audience == ExitAudience::PersistentOnly && !survivesSceneLoad(target)) return;
   // Index loop over the live list: a callback may add components (they join next time);
   // components are only removed from the list at the end of the frame.
@@ -157,8 +161,11 @@ void ContactBook::deliverSide(GameObject& target, void (Component::*callback)(Co
     if (c->isDestroyed()) continue;
     if (kind != Kind::Exit) {
       // An earlier callback may have ended the pair or started destroying either side.
-      if (!current(key, pairId) || target.isDestroyed() || other.isDestroyed() || other.gameObject().isDestroyed())
-        return;
+      if (endings_ != endingsSeen) {
+        if (!current(key, pairId)) return;
+        endingsSeen = endings_;
+      }
+      if (target.isDestroyed() || other.isDestroyed() || other.gameObject().isDestroyed()) return;
     }
     (c->*callback)(other);
   }

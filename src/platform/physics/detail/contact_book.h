@@ -64,6 +64,8 @@ public:
 private:
   using Key = std::pair<uint64_t, uint64_t>;  // serials, smaller first
   struct Pair {
+    ColliderSlot* a = nullptr;  // the slot of key.first (slots outlive their pairs)
+    ColliderSlot* b = nullptr;
     bool trigger = false;
     bool announced = false;  // enter delivered (or being delivered)
     bool suspect = false;
@@ -79,18 +81,20 @@ private:
   static Key keyOf(uint64_t a, uint64_t b) { return a < b ? Key{a, b} : Key{b, a}; }
   void begin(const Key& key, uint64_t step);
   void end(std::map<Key, Pair>::iterator it, ExitAudience audience);
-  void deliver(Kind kind, bool trigger, const Key& key, uint64_t pairId, ExitAudience audience);
+  void deliver(Kind kind, const Key& key, const Pair& pair, ExitAudience audience);
+  /// `endingsSeen`: the ending count at which the pair was last known to be current.
   void deliverSide(GameObject& target, void (Component::*callback)(Collider2D&), Collider2D& other, Kind kind,
-                   const Key& key, uint64_t pairId, ExitAudience audience);
+                   const Key& key, uint64_t pairId, uint64_t& endingsSeen, ExitAudience audience);
   bool current(const Key& key, uint64_t pairId) const;
-  void countPair(const Key& key, int delta);
 
   std::map<Key, Pair> pairs_;
   std::unordered_map<uint64_t, ColliderSlot*> slots_;
   std::vector<Report> reports_;
-  std::vector<std::pair<Key, uint64_t>> scratch_;
+  std::vector<std::pair<Key, Pair>> scratch_;
   uint64_t nextPairId_ = 1;
   uint64_t exits_ = 0;
+  /// Grows whenever a pair ends; a delivery re-checks its pair only when this moved.
+  uint64_t endings_ = 0;
 };
 
 }  // namespace pim::physics

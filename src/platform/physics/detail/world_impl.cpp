@@ -144,7 +144,7 @@ void WorldImpl::rigidbodyAwake(Rigidbody2D& body) {
 
 void WorldImpl::rigidbodyLeftSimulation(Rigidbody2D& body) {
   BodyRecord* record = body.record_;
-  if (!record || !record->hasBodies()) return;
+  if (!record || !record->built()) return;
   endContacts(*record, ExitAudience::Everyone);
   destroyBodies(*record);
 }
@@ -197,7 +197,12 @@ void WorldImpl::destroyFixture(ColliderSlot& slot) {
 }
 
 void WorldImpl::destroyBodies(BodyRecord& record) {
-  for (auto& s : record.slots) s->fixture = nullptr;  // destroyed with their bodies
+  for (auto& s : record.slots) {
+    if (s->onSharedBody)
+      destroyFixture(*s);
+    else
+      s->fixture = nullptr;  // destroyed with their bodies
+  }
   if (record.body) {
     if (record.rigidbody) {
       b2Vec2 v = record.body->GetLinearVelocity();
@@ -266,7 +271,7 @@ bool WorldImpl::removalPass() {
     }
     if (r.rigidbody && r.rigidbody->isDestroyed()) rigidbodyDestroyed(*r.rigidbody);
     if (r.dead) continue;
-    if (!r.desiredSimulated() && r.hasBodies()) {
+    if (!r.desiredSimulated() && r.built()) {
       endContacts(r, ExitAudience::Everyone);
       destroyBodies(r);
     }
@@ -286,6 +291,18 @@ bool WorldImpl::removalPass() {
 }
 
 // ---------------------------------------------------------------- building
+
+b2Body* WorldImpl::sharedSensorBody() {
+  if (!staticSensors_) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.gravityScale = 0.0f;
+    def.allowSleep = false;
+    def.fixedRotation = true;
+    staticSensors_ = world_->CreateBody(&def);
+  }
+  return staticSensors_;
+}
 
 b2Body* WorldImpl::ensureBody(BodyRecord& record, bool sensorBody, const Pose& pose) {
   b2Body*& body = sensorBody ? record.sensorBody : record.body;
@@ -309,20 +326,30 @@ b2Body* WorldImpl::ensureBody(BodyRecord& record, bool sensorBody, const Pose& p
 void WorldImpl::createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale, const Pose& pose) {
   const ColliderShape shape = slot.collider->shape();
   const bool trigger = slot.collider->isTrigger;
-  b2Body* body = ensureBody(record, trigger && record.builtType != RigidbodyType2D::Dynamic, pose);
+  const bool shared = trigger && record.builtType == RigidbodyType2D::Static;
+  b2Body* body = shared ? sharedSensorBody()
+                        : ensureBody(record, trigger && record.builtType != RigidbodyType2D::Dynamic, pose);
   const PlacedShape placed = placeShape(shape, scale);
+  // On the shared body (at the origin, unturned) the shape is placed by the object's pose.
+  b2Vec2 center(placed.center.x, placed.center.y);
+  float angle = 0.0f;
+  if (shared) {
+    b2Transform xf(b2Vec2(pose.position.x, pose.position.y), b2Rot(pose.rotation * kDegToRad));
+    center = b2Mul(xf, center);
+    angle = pose.rotation * kDegToRad;
+  }
   b2PolygonShape box;
   b2CircleShape circle;
   b2FixtureDef def;
   if (placed.kind == ColliderShape::Kind::Circle) {
-    circle.m_p.Set(placed.center.x, placed.center.y);
+    circle.m_p = center;
     circle.m_radius = placed.radius;
     def.shape = &circle;
   } else {
-    box.SetAsBox(placed.halfSize.x, placed.halfSize.y, b2Vec2(placed.center.x, placed.center.y), 0.0f);
+    box.SetAsBox(placed.halfSize.x, placed.halfSize.y, center, angle);
     def.shape = &box;
   }
-  def.density = 1.0f;
+  def.density = shared ? 0.0f : 1.0f;
   def.friction = 0.0f;
   def.restitution = 0.0f;
   def.isSensor = trigger;
@@ -331,6 +358,8 @@ void WorldImpl::createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale
   slot.builtShape = shape;
   slot.builtScale = scale;
   slot.builtTrigger = trigger;
+  slot.onSharedBody = shared;
+  slot.builtPose = pose;
   slot.placed = placed;
 }
 
@@ -343,14 +372,14 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
   GameObject& go = *r.object;
   if (go.isDestroyed() || !r.desiredSimulated()) return;
   const RigidbodyType2D type = bodyTypeOf(r);
-  if (r.hasBodies() && r.builtType != type) {
+  if (r.built() && r.builtType != type) {
     if (forQuery) return;
     // A new body type: rebuild, keeping the contacts that still touch after the next step.
     for (auto& s : r.slots)
       if (!s->removed) book_.suspectPairsOf(*s);
     destroyBodies(r);
   }
-  if (!r.hasBodies()) r.builtType = type;
+  if (!r.built()) r.builtType = type;
 
   const Transform& t = go.transform();
   const Pose pose = poseOf(go);
@@ -374,9 +403,11 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
     if (s.removed || s.collider->isDestroyed()) continue;
     if (s.fixture) {
       if (s.collider->isTrigger != s.builtTrigger) continue;  // the next removal pass ends it
-      if (scale == s.builtScale && s.collider->shape() == s.builtShape) continue;
-      if (forQuery) continue;
-      // New size, offset or scale: a new fixture; contacts carry on if it still touches.
+      if (scale == s.builtScale && s.collider->shape() == s.builtShape && (!s.onSharedBody || pose == s.builtPose))
+        continue;
+      if (forQuery && !s.onSharedBody) continue;
+      // New size, offset or scale (or a static trigger moved): a new fixture; contacts carry on
+      // if it still touches.
       book_.suspectPairsOf(s);
       destroyFixture(s);
     }

@@ -1,0 +1,198 @@
+// Frame cost of a busy level and scene load time.
+//
+// BM_FrameOfThreeFixedSteps: 300 objects — 50 guards walking the five floors of a level as
+//   dynamic bodies (turning at the walls), 100 static trigger zones they keep crossing, and 150
+//   objects whose component updates every frame. One iteration is engine.frame(0.06 s): three
+//   fixed steps (FixedUpdate, physics step, contact callbacks) plus Update and LateUpdate. The
+//   "steps_per_frame" counter shows the fixed steps an iteration ran on average.
+// BM_LoadScene500: a 500-object scene (bodies, triggers, plain objects with a component with
+//   fields, some nested) generated as JSON into a temporary assets folder and loaded with
+//   engine.loadSceneNow every iteration (which also unloads the previous copy).
+// BM_LoadScene500AndFirstStep: the same plus the first fixed step, which builds the Box2D bodies.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody_2d.h"
+
+namespace pim::bench {
+
+/// Walks left and right along its floor, turning at the walls.
+class Walker : public Component {
+  PIM_COMPONENT(Walker)
+public:
+  float speed = 1.6f;
+  template <class R>
+  static void reflect(R& r) {
+    r.field("speed", &Walker::speed);
+  }
+  void Start() override {
+    body_ = gameObject().getComponent<Rigidbody2D>();
+    body_->setVelocity({speed, 0});
+  }
+  void FixedUpdate() override {
+    Vec2 v = body_->velocity();
+    float x = transform().position().x;
+    if ((x > 4.0f && v.x > 0) || (x < -4.0f && v.x < 0)) body_->setVelocity({-v.x, 0});
+  }
+
+private:
+  Rigidbody2D* body_ = nullptr;
+};
+
+/// Counts what a trigger zone sees, as a light switch or an alarm zone would.
+class ZoneCounter : public Component {
+  PIM_COMPONENT(ZoneCounter)
+public:
+  int inside = 0;
+  int stays = 0;
+  template <class R>
+  static void reflect(R& r) {
+    r.field("inside", &ZoneCounter::inside);
+  }
+  void OnTriggerEnter2D(Collider2D&) override { ++inside; }
+  void OnTriggerStay2D(Collider2D&) override { ++stays; }
+  void OnTriggerExit2D(Collider2D&) override { --inside; }
+};
+
+/// A per-frame behaviour: a small bit of arithmetic and a transform write, like a bobbing icon.
+class Bobber : public Component {
+  PIM_COMPONENT(Bobber)
+public:
+  float phase = 0;
+  float amplitude = 0.05f;
+  std::string state = "idle";
+  template <class R>
+  static void reflect(R& r) {
+    r.field("phase", &Bobber::phase);
+    r.field("amplitude", &Bobber::amplitude);
+    r.field("state", &Bobber::state);
+  }
+  void Update() override {
+    phase += engine().time().deltaTime();
+    Vec3 p = transform().localPosition();
+    p.y = base_ + amplitude * std::sin(phase * 3.0f);
+    transform().setLocalPosition(p);
+  }
+  void Start() override { base_ = transform().localPosition().y; }
+
+private:
+  float base_ = 0;
+};
+
+PIM_REGISTER_COMPONENT(Walker)
+PIM_REGISTER_COMPONENT(ZoneCounter)
+PIM_REGISTER_COMPONENT(Bobber)
+
+namespace {
+
+constexpr float kFloorY[] = {-3.0f, -1.6f, -0.2f, 1.2f, 2.6f};
+
+void BM_FrameOfThreeFixedSteps(benchmark::State& state) {
+  log::setStderrEnabled(false);
+  Engine engine;
+  auto& world = engine.addSystem(std::make_unique<PhysicsWorld>());
+  for (int i = 0; i < 100; ++i) {
+    GameObject& zone = engine.createObject("Zone" + std::to_string(i));
+    zone.transform().setPosition({-4.2f + 0.42f * static_cast<float>(i % 20), kFloorY[i / 20]});
+    auto& c = zone.addComponent<BoxCollider2D>();
+    c.isTrigger = true;
+    c.size = {0.3f, 1.0f};
+    zone.addComponent<ZoneCounter>();
+  }
+  for (int i = 0; i < 50; ++i) {
+    GameObject& guard = engine.createObject("Guard" + std::to_string(i));
+    guard.transform().setPosition({-3.9f + 0.8f * static_cast<float>(i % 10), kFloorY[i / 10] + 0.1f});
+    guard.addComponent<Rigidbody2D>();
+    auto& c = guard.addComponent<BoxCollider2D>();
+    c.size = {0.3f, 0.8f};
+    guard.addComponent<Walker>().speed = (i % 2 ? 1.6f : -1.6f);
+    guard.setLayer(8 + i % 2);
+  }
+  // Guards walk through each other: layers 8 and 9 do not collide, and neither does 8 with 8.
+  world.ignoreLayerCollision(8, 9);
+  world.ignoreLayerCollision(8, 8);
+  world.ignoreLayerCollision(9, 9);
+  for (int i = 0; i < 150; ++i) {
+    GameObject& icon = engine.createObject("Icon" + std::to_string(i));
+    icon.transform().setPosition({-4 + 0.05f * static_cast<float>(i), 3.5f});
+    icon.addComponent<Bobber>().phase = 0.1f * static_cast<float>(i);
+  }
+  for (int i = 0; i < 50; ++i) engine.frame(0.06f);  // settle: starts done, contacts under way
+
+  const uint64_t stepsBefore = world.stepCount();
+  for (auto _ : state) engine.frame(0.06f);
+  state.counters["steps_per_frame"] =
+      static_cast<double>(world.stepCount() - stepsBefore) / static_cast<double>(state.iterations());
+  state.counters["touching_pairs"] = static_cast<double>(world.touchingPairCount());
+  state.counters["objects"] = static_cast<double>(engine.allObjects().size());
+}
+BENCHMARK(BM_FrameOfThreeFixedSteps)->Unit(benchmark::kMicrosecond);
+
+std::string sceneJson() {
+  Json objects = Json::array();
+  for (int i = 0; i < 500; ++i) {
+    Json o;
+    o["name"] = "Object" + std::to_string(i);
+    o["position"] = {-4 + 0.016 * i, kFloorY[i % 5]};
+    Json comps = Json::array();
+    switch (i % 5) {
+      case 0:  // a walking body
+        comps.push_back({{"type", "Rigidbody2D"}, {"bodyType", "Dynamic"}, {"fixedRotation", true}});
+        comps.push_back({{"type", "BoxCollider2D"}, {"size", {0.3, 0.8}}, {"offset", {0, 0.4}}});
+        comps.push_back({{"type", "Walker"}, {"speed", 1.6}});
+        break;
+      case 1:  // a trigger zone
+        comps.push_back({{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {0.5, 1.2}}});
+        comps.push_back({{"type", "ZoneCounter"}});
+        break;
+      case 2:  // a round trigger on a kinematic body
+        comps.push_back({{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}});
+        comps.push_back({{"type", "CircleCollider2D"}, {"isTrigger", true}, {"radius", 0.4}});
+        break;
+      default:  // decoration with a behaviour and a child
+        comps.push_back({{"type", "Bobber"}, {"amplitude", 0.1}, {"state", "shown"}});
+        o["children"] = Json::array({{{"name", "Shadow"}, {"position", {0, -0.5}}, {"scale", 0.5}}});
+        break;
+    }
+    o["components"] = std::move(comps);
+    objects.push_back(std::move(o));
+  }
+  return Json{{"objects", objects}}.dump();
+}
+
+void BM_LoadScene500(benchmark::State& state, bool step) {
+  log::setStderrEnabled(false);
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("pim_physics_bench_" + std::to_string(::getpid()));
+  fs::create_directories(root / "scenes");
+  std::ofstream(root / "scenes" / "Bench500.json") << sceneJson();
+  {
+    Engine engine(EngineConfig{root.string()});
+    engine.addSystem(std::make_unique<PhysicsWorld>());
+    for (auto _ : state) {
+      auto err = engine.loadSceneNow("Bench500");
+      if (err) {
+        state.SkipWithError(err->describe().c_str());
+        break;
+      }
+      if (step) engine.frame(0.02f);
+    }
+    state.counters["objects"] = static_cast<double>(engine.allObjects().size());
+  }
+  fs::remove_all(root);
+}
+BENCHMARK_CAPTURE(BM_LoadScene500, LoadOnly, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadScene500, AndFirstStep, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace pim::bench
