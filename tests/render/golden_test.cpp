@@ -19,7 +19,10 @@ constexpr int kChannelTolerance = 24;
 constexpr double kMaxDifferingShare = 0.005;
 
 std::string goldenPath(const std::string& name) {
-  return std::string(PIM_SOURCE_DIR) + "/tests/render/golden/" + name + ".png";
+  std::string path = PIM_SOURCE_DIR "/tests/render/golden/";
+  path += name;
+  path += ".png";
+  return path;
 }
 
 struct Difference {

@@ -14,7 +14,7 @@
 
 namespace pim::render::testing {
 
-inline std::string fixturesRoot() { return std::string(PIM_SOURCE_DIR) + "/tests/render/fixtures"; }
+inline std::string fixturesRoot() { return PIM_SOURCE_DIR "/tests/render/fixtures"; }
 
 inline ::testing::AssertionResult near(Rgba8 actual, Rgba8 expected, int tolerance = 3) {
   auto d = [](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)); };

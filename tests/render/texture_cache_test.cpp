@@ -41,9 +41,12 @@ TEST_F(TextureCacheTest, RasterisesEachImageOnceAndAgainOnlyForANewScale) {
   EXPECT_EQ(cache.rasterisations(), 3);
   EXPECT_EQ(dense.source.w, 200);
   EXPECT_FLOAT_EQ(dense.nominalSize.x, 100);
+  // Each region is cut out into its own texture, so nothing of its neighbours can bleed in.
   const Texture& region = cache.get("fx/cyan");
-  EXPECT_EQ(region.source.x, 200);
   EXPECT_EQ(region.source.w, 200);
+  EXPECT_EQ(region.source.h, 200);
+  EXPECT_NE(region.texture, cache.get("fx/yellow").texture);
+  EXPECT_EQ(cache.rasterisations(), 4) << "one sheet rasterisation for both regions";
 }
 
 TEST_F(TextureCacheTest, KnowsWhichNamesExistWithoutLoading) {
@@ -57,7 +60,7 @@ TEST_F(TextureCacheTest, KnowsWhichNamesExistWithoutLoading) {
 
 TEST_F(TextureCacheTest, BadAtlasEntriesAreReportedAndTheRestKept) {
   log::Capture capture;
-  TextureCache cache(device_->renderer(), testing::fixturesRoot() + "/bad_atlas");
+  TextureCache cache(device_->renderer(), PIM_SOURCE_DIR "/tests/render/fixtures/bad_atlas");
   EXPECT_TRUE(capture.contains("bad_atlas/art/atlas.json: region \"fx/bad_rect\": field \"rect\"", log::Level::Error))
       << capture.text();
   EXPECT_FALSE(cache.has("fx/bad_rect"));
@@ -67,7 +70,7 @@ TEST_F(TextureCacheTest, BadAtlasEntriesAreReportedAndTheRestKept) {
   EXPECT_TRUE(cache.get("fx/gone").placeholder);
   EXPECT_TRUE(cache.get("fx/gone").placeholder);
   EXPECT_EQ(capture.count("no_such_file.svg"), 1) << capture.text();
-  EXPECT_TRUE(capture.contains("(region of " + testing::fixturesRoot() + "/bad_atlas/art/atlas.json)",
+  EXPECT_TRUE(capture.contains("(region of " PIM_SOURCE_DIR "/tests/render/fixtures/bad_atlas/art/atlas.json)",
                                log::Level::Error))
       << capture.text();
   EXPECT_FALSE(cache.get("fx/sheet").placeholder);

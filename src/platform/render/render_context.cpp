@@ -9,7 +9,7 @@
 namespace pim::render {
 namespace {
 
-constexpr float kAxisEpsilon = 1e-4f;
+constexpr float kAxisEpsilon = 1e-4f;  // for shapes
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -49,24 +49,38 @@ void RenderContext::drawTexture(SDL_Texture* texture, const SDL_Rect& source, in
   if (tint.a <= 0 || textureW <= 0 || textureH <= 0) return;
   const Affine2 p = worldToPixel_ * unitToWorld;
   const SDL_Color c = toSdlColor(tint);
+  // Image axes on screen: u (left → right of the image) and the texture's row direction
+  // (top → bottom of the image, the opposite of v).
+  const Vec2 ex{p.a, p.b};
+  const Vec2 down{-p.c, -p.d};
+  const float w = ex.length();
+  const float h = down.length();
+  if (w <= 0 || h <= 0) return;
   ++drawCalls_;
-  if (std::abs(p.b) < kAxisEpsilon && std::abs(p.c) < kAxisEpsilon) {
-    // Axis-aligned: a (possibly mirrored) copy. Pixel y grows downwards, so an unmirrored
-    // image has d < 0 and its top edge (v = 1) at ty + d.
-    SDL_FRect dst{std::min(p.tx, p.tx + p.a), std::min(p.ty, p.ty + p.d), std::abs(p.a), std::abs(p.d)};
-    if (dst.w <= 0 || dst.h <= 0) return;
-    int flip = SDL_FLIP_NONE;
-    if (p.a < 0) flip |= SDL_FLIP_HORIZONTAL;
-    if (p.d > 0) flip |= SDL_FLIP_VERTICAL;
+  if (std::abs(ex.x * down.x + ex.y * down.y) <= 1e-3f * w * h) {
+    // Rotation, scale and mirroring only: one (possibly turned or flipped) copy, which the
+    // software renderer blits far faster than it fills triangles.
+    double angle = std::atan2(ex.y, ex.x) * 180.0 / std::numbers::pi;
+    const float rad = static_cast<float>(angle * std::numbers::pi / 180.0);
+    // Unmirrored, the row direction is u turned a quarter clockwise on screen.
+    int flip = (down.x * -std::sin(rad) + down.y * std::cos(rad)) < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    if (std::abs(std::abs(angle) - 180.0) < 0.01) {
+      angle = 0;  // half a turn = both flips
+      flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    } else if (std::abs(angle) < 0.01) {
+      angle = 0;
+    }
+    const Vec2 centre = p.apply({0.5f, 0.5f});
+    const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    if (flip == SDL_FLIP_NONE)
+    if (angle == 0 && flip == SDL_FLIP_NONE)
       SDL_RenderCopyF(renderer_, texture, &source, &dst);
     else
-      SDL_RenderCopyExF(renderer_, texture, &source, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      SDL_RenderCopyExF(renderer_, texture, &source, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
-  // Rotated or skewed: two textured triangles.
+  // Skewed: textured triangles.
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   const float u0 = static_cast<float>(source.x) / static_cast<float>(textureW);

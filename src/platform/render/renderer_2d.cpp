@@ -23,8 +23,7 @@ Renderer2D::~Renderer2D() {
 }
 
 float Renderer2D::rasterScaleFor(float pixelsPerUnit) {
-  const float s = pixelsPerUnit / kArtPixelsPerUnit;
-  return std::max(1.0f / 32.0f, std::round(s * 32.0f) / 32.0f);
+  return std::max(1.0f / 64.0f, pixelsPerUnit / kArtPixelsPerUnit);
 }
 
 void Renderer2D::render(Engine& engine) {
@@ -37,7 +36,12 @@ void Renderer2D::render(Engine& engine) {
   } else {
     view_ = CameraView{{0, 0}, 4, screen};
   }
-  textures_->setRasterScale(rasterScaleFor(view_.pixelsPerUnit()));
+  const float scale = rasterScaleFor(view_.pixelsPerUnit());
+  ++framesSinceRaster_;
+  if (std::abs(scale - textures_->rasterScale()) > 1e-4f * scale && framesSinceRaster_ >= kRasterHoldFrames) {
+    textures_->setRasterScale(scale);
+    framesSinceRaster_ = 0;
+  }
 
   SDL_Renderer* r = device_->renderer();
   const SDL_Color bg = toSdlColor(background);

@@ -45,10 +45,13 @@ public:
   };
   const FrameStats& lastFrame() const { return stats_; }
 
-  /// Raster scale used for art at `pixelsPerUnit` screen pixels per world unit: the output
-  /// density relative to the art's 100 pixels per unit, rounded to 1/32 so small size changes
-  /// do not re-rasterise.
+  /// Raster scale for art at `pixelsPerUnit` screen pixels per world unit: the output density
+  /// relative to the art's 100 pixels per unit, so that images at their natural size are
+  /// copied pixel for pixel (the fastest and sharpest blit).
   static float rasterScaleFor(float pixelsPerUnit);
+  /// While the scale keeps changing (a zooming camera, a window being resized) art is
+  /// rasterised again at most once per this many frames; in between it is drawn stretched.
+  static constexpr int kRasterHoldFrames = 15;
 
 private:
   struct Item {
@@ -64,6 +67,7 @@ private:
   FrameStats stats_;
   std::vector<Item> items_;
   std::set<std::string, std::less<>> warnedLayers_;
+  int framesSinceRaster_ = kRasterHoldFrames;
 };
 
 }  // namespace pim::render

@@ -69,6 +69,7 @@ void TextureCache::setRasterScale(float scale) {
   if (!(scale > 0) || scale == scale_) return;
   scale_ = scale;
   textures_.clear();
+  regionTextures_.clear();
   sheets_.clear();
 }
 
@@ -103,14 +104,21 @@ TextureCache::Sheet& TextureCache::sheet(const std::string& file) {
     scaled = load(w, h);
   }
   SDL_Surface* use = scaled ? scaled.get() : natural.get();
+  // The renderers blit ARGB8888 fastest (the software one has SIMD blenders for it).
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(use, SDL_PIXELFORMAT_ARGB8888, 0));
+  if (argb) use = argb.get();
   s.texture.reset(SDL_CreateTextureFromSurface(renderer_, use));
   if (!s.texture) {
     s.error = "cannot make a texture of " + file + ": " + SDL_GetError();
     return s;
   }
   SDL_SetTextureBlendMode(s.texture.get(), SDL_BLENDMODE_BLEND);
-  s.width = use->w;
-  s.height = use->h;
+  // SDL_image rounds a sized SVG up; keep to the intended size so that images drawn at their
+  // natural size are copied pixel for pixel and regions cut where the art says.
+  s.scale = scaled ? scale_ : 1.0f;
+  s.width = std::min(use->w, std::max(1, static_cast<int>(std::lround(s.nominal.x * s.scale))));
+  s.height = std::min(use->h, std::max(1, static_cast<int>(std::lround(s.nominal.y * s.scale))));
+  s.surface = argb ? std::move(argb) : scaled ? std::move(scaled) : std::move(natural);
   return s;
 }
 
@@ -145,17 +153,31 @@ const Texture& TextureCache::get(std::string_view name) {
   auto t = std::make_unique<Texture>();
   t->texture = s.texture.get();
   if (rect) {
-    const float sx = static_cast<float>(s.width) / s.nominal.x;
-    const float sy = static_cast<float>(s.height) / s.nominal.y;
     Rect r = *rect;
     r.w = std::min(r.w, s.nominal.x - r.x);
     r.h = std::min(r.h, s.nominal.y - r.y);
     if (r.x < 0 || r.y < 0 || r.w <= 0 || r.h <= 0)
       return placeholderFor(key, "rect of region lies outside " + file + " (" + region->second.atlas + ")");
-    t->source = {static_cast<int>(std::lround(r.x * sx)), static_cast<int>(std::lround(r.y * sy)),
-                 std::max(1, static_cast<int>(std::lround(r.w * sx))),
-                 std::max(1, static_cast<int>(std::lround(r.h * sy)))};
+    auto px = [&](float v) { return static_cast<int>(std::lround(v * s.scale)); };
+    SDL_Rect cut{px(r.x), px(r.y), 0, 0};
+    cut.w = std::max(1, std::min(px(r.x + r.w), s.width) - cut.x);
+    cut.h = std::max(1, std::min(px(r.y + r.h), s.height) - cut.y);
+    t->source = cut;
     t->nominalSize = {r.w, r.h};
+    // A region gets its own texture: turned or filtered copies then never sample the
+    // neighbouring regions of the sheet along their edges.
+    SurfacePtr piece = makeSurface(cut.w, cut.h);
+    if (piece && s.surface) {
+      SDL_SetSurfaceBlendMode(s.surface.get(), SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(s.surface.get(), &cut, piece.get(), nullptr);
+      TexturePtr own(SDL_CreateTextureFromSurface(renderer_, piece.get()));
+      if (own) {
+        SDL_SetTextureBlendMode(own.get(), SDL_BLENDMODE_BLEND);
+        t->texture = own.get();
+        t->source = {0, 0, cut.w, cut.h};
+        regionTextures_[key] = std::move(own);
+      }
+    }
   } else {
     t->source = {0, 0, s.width, s.height};
     t->nominalSize = s.nominal;

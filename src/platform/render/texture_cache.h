@@ -59,9 +59,11 @@ public:
 private:
   struct Sheet {
     TexturePtr texture;
+    SurfacePtr surface;  // kept to cut regions out of
     Vec2 nominal;
-    int width = 0, height = 0;
-    std::string error;  // non-empty when the file could not be used
+    int width = 0, height = 0;  // the image at the raster scale (the surface may be a pixel larger)
+    float scale = 1;            // surface pixels per SVG pixel
+    std::string error;          // non-empty when the file could not be used
   };
   void loadAtlases();
   std::string fileFor(std::string_view name) const;
@@ -75,6 +77,7 @@ private:
   std::map<std::string, AtlasRegion, std::less<>> regions_;
   std::map<std::string, Sheet, std::less<>> sheets_;
   std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
+  std::map<std::string, TexturePtr, std::less<>> regionTextures_;  // cut-out atlas regions
   TexturePtr placeholder_;
   std::set<std::string, std::less<>> warned_;
 };
