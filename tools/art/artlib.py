@@ -314,17 +314,20 @@ class Art:
 
     def glow(self, cx, cy, rx, ry, color, alpha=0.8, mid=0.45):
         """A soft radial light fading to nothing at the ellipse's edge: the one place gradients
-        are used."""
+        are used. Written in user space with a gradientTransform: the game's rasteriser reads
+        unitless bounding-box gradient coordinates as pixels, so that form would draw nothing."""
         self.ids += 1
         gid = "g%d" % self.ids
+        x, y = self._x(cx), self._y(cy)
         self.defs.append(
-            '<radialGradient id="%s" cx="0.5" cy="0.5" r="0.5">'
+            '<radialGradient id="%s" gradientUnits="userSpaceOnUse" cx="0" cy="0" r="1" '
+            'gradientTransform="matrix(%s 0 0 %s %s %s)">'
             '<stop offset="0" stop-color="%s" stop-opacity="%.3g"/>'
             '<stop offset="0.5" stop-color="%s" stop-opacity="%.3g"/>'
             '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>'
-            % (gid, color, alpha, color, alpha * mid, color))
+            % (gid, _fmt(rx * VB), _fmt(ry * VB), _fmt(x), _fmt(y), color, alpha, color, alpha * mid, color))
         self.items.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="url(#%s)"/>'
-                          % (_fmt(self._x(cx)), _fmt(self._y(cy)), _fmt(rx * VB), _fmt(ry * VB), gid))
+                          % (_fmt(x), _fmt(y), _fmt(rx * VB), _fmt(ry * VB), gid))
 
     def svg(self):
         vw, vh = self.w * VB, self.h * VB

@@ -350,7 +350,7 @@ def camera(art):
 
 
 def camera_flash(art):
-    art.glow(0.13, 0.0, 0.16, 0.145, "#fff6c8", 0.95)
+    art.glow(0.1, 0.0, 0.165, 0.145, "#fff6c8", 0.95)
     burst = star(0.1, 0.0, 0.13, 0.05, 8, 0)
     art.fill(burst, "#fff9d6", "#ffe27a", LINE_IN)
     art.fill(star(0.1, 0.0, 0.06, 0.03, 8, 22), "#ffffff")
@@ -377,7 +377,7 @@ def shocker(art):
 
 
 def shocker_spark(art):
-    art.glow(0.16, 0.0, 0.12, 0.075, "#a6e8ff", 0.9)
+    art.glow(0.15, 0.0, 0.115, 0.075, "#a6e8ff", 0.9)
     bolt = [(0.138, -0.018), (0.16, 0.02), (0.18, -0.03), (0.205, 0.035), (0.225, -0.02), (0.25, 0.03),
             (0.262, 0.0)]
     art.line(bolt, "#ffffff", 0.012, smooth=False)
