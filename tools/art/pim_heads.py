@@ -139,12 +139,7 @@ def head_17(art, view):
                         (sx * 0.11, 0.06), (sx * 0.1, 0.15)])
             art.fill(ear, grey, OUT, LINE)
             art.fill(blob([(sx * 0.125, 0.15), (sx * 0.138, 0.09), (sx * 0.132, 0.02), (sx * 0.12, 0.06)]), pink)
-    elif view == "side":
-        ear = blob([(-0.02, 0.21), (-0.09, 0.2), (-0.135, 0.13), (-0.148, 0.03), (-0.128, 0.01), (-0.11, 0.1),
-                    (-0.06, 0.17)])
-        art.fill(ear, grey, OUT, LINE)
-        art.fill(blob([(-0.08, 0.18), (-0.12, 0.12), (-0.132, 0.05), (-0.115, 0.1)]), pink)
-    else:
+    elif view == "back":
         for sx in (-1, 1):
             ear = blob([(sx * 0.05, 0.21), (sx * 0.12, 0.2), (sx * 0.15, 0.1), (sx * 0.14, 0.0), (sx * 0.12, 0.0),
                         (sx * 0.11, 0.1), (sx * 0.07, 0.17)])
@@ -169,6 +164,12 @@ def head_17(art, view):
         for (x, y) in EYES_SIDE:
             art.fill(ellipse(x, y, 0.032, 0.042).intersection(m), "#3a3e48")
     art.outline(m, OUT, LINE)
+    if view == "side":
+        # the long ear lies back along the head and hangs below it
+        ear = blob([(-0.0, 0.215), (-0.07, 0.205), (-0.118, 0.14), (-0.14, 0.04), (-0.122, 0.0), (-0.095, 0.06),
+                    (-0.06, 0.15)])
+        art.fill(ear, grey, OUT, LINE)
+        art.fill(blob([(-0.05, 0.19), (-0.1, 0.13), (-0.118, 0.05), (-0.09, 0.11)]), pink)
 
 
 def head_18(art, view):
