@@ -97,12 +97,30 @@ BENCHMARK(BM_BusyRoomFrame)->Unit(benchmark::kMillisecond);
 void BM_BusyRoomWithout(benchmark::State& state) {
   RoomParts parts;
   switch (state.range(0)) {
-    case 0: parts.backdrop = false; state.SetLabel("no wall and floor"); break;
-    case 1: parts.turned = false; state.SetLabel("nothing turned"); break;
-    case 2: parts.mirrored = false; state.SetLabel("nothing mirrored"); break;
-    case 3: parts.faded = false; state.SetLabel("nothing faded"); break;
-    case 4: parts.lights = false; state.SetLabel("no lights, shadow, text"); break;
-    default: parts.props = false; state.SetLabel("no props"); break;
+    case 0:
+      parts.backdrop = false;
+      state.SetLabel("no wall and floor");
+      break;
+    case 1:
+      parts.turned = false;
+      state.SetLabel("nothing turned");
+      break;
+    case 2:
+      parts.mirrored = false;
+      state.SetLabel("nothing mirrored");
+      break;
+    case 3:
+      parts.faded = false;
+      state.SetLabel("nothing faded");
+      break;
+    case 4:
+      parts.lights = false;
+      state.SetLabel("no lights, shadow, text");
+      break;
+    default:
+      parts.props = false;
+      state.SetLabel("no props");
+      break;
   }
   Bench b;
   buildBusyRoom(b, parts);

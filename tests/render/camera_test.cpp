@@ -107,7 +107,7 @@ TEST_F(CameraTest, ScreenEdgesMatchTheVisibleWorld) {
   corner.size = {0.1f, 0.1f};
   frame();
   EXPECT_TRUE(near(pixel(0, 0), kRed));
-  EXPECT_TRUE(near(pixel(4, 4),kBlack));
+  EXPECT_TRUE(near(pixel(4, 4), kBlack));
 }
 
 }  // namespace

@@ -16,11 +16,12 @@ struct FakeTime {
 };
 
 FramePacer pacer(FakeTime& t, double rate) {
-  return FramePacer(rate, [&t] { return t.now; },
-                    [&t](double s) {
-                      t.sleeps.push_back(s);
-                      t.now += s;
-                    });
+  return FramePacer(
+      rate, [&t] { return t.now; },
+      [&t](double s) {
+        t.sleeps.push_back(s);
+        t.now += s;
+      });
 }
 
 TEST(FramePacer, SleepsTheRestOfEachFrame) {

@@ -45,7 +45,8 @@ Difference compare(SDL_Surface* actual, SDL_Surface* expected) {
       auto a = get(actual);
       auto e = get(expected);
       int worst = 0;
-      for (int i = 0; i < 3; ++i) worst = std::max(worst, std::abs(a[static_cast<size_t>(i)] - e[static_cast<size_t>(i)]));
+      for (int i = 0; i < 3; ++i)
+        worst = std::max(worst, std::abs(a[static_cast<size_t>(i)] - e[static_cast<size_t>(i)]));
       d.worst = std::max(d.worst, worst);
       if (worst > kChannelTolerance) ++d.differing;
     }
@@ -71,8 +72,8 @@ void expectMatchesGolden(SoftwareDevice& device, const std::string& name) {
   if (share > kMaxDifferingShare) {
     const std::string failed = ::testing::TempDir() + "/" + name + ".actual.png";
     device.savePng(failed);
-    FAIL() << name << ": " << d.differing << " pixels differ by more than " << kChannelTolerance
-           << " (worst " << d.worst << "); this frame is in " << failed;
+    FAIL() << name << ": " << d.differing << " pixels differ by more than " << kChannelTolerance << " (worst "
+           << d.worst << "); this frame is in " << failed;
   }
 }
 

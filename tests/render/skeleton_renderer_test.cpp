@@ -53,7 +53,8 @@ TEST_F(SkeletonRendererTest, FlipTintSkinAndSortingOrder) {
   s.skin = "blue";
   s.color = {1, 1, 1, 0.5f};
   frame();
-  EXPECT_TRUE(near(at(-1.25f, -0.25f), Rgba8{0, 128, 191, 255}, 4)) << "half-transparent cyan dot over the half-transparent plate";
+  EXPECT_TRUE(near(at(-1.25f, -0.25f), Rgba8{0, 128, 191, 255}, 4))
+      << "half-transparent cyan dot over the half-transparent plate";
 
   // The whole figure goes under a square of a higher layer, and over one of a lower layer.
   s.color = {1, 1, 1, 1};

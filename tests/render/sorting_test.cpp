@@ -124,8 +124,7 @@ TEST_F(SortingTest, InactiveObjectsAndDisabledRenderersAreNotDrawn) {
 }
 
 TEST_F(SortingTest, UnknownLayerInSceneDataIsRefusedNamingTheField) {
-  Json object = {{"name", "Lamp"},
-                 {"components", {{{"type", "ShapeRenderer"}, {"sortingLayer", "Ceiling"}}}}};
+  Json object = {{"name", "Lamp"}, {"components", {{{"type", "ShapeRenderer"}, {"sortingLayer", "Ceiling"}}}}};
   const std::string path = ::testing::TempDir() + "/unknown_layer.json";
   {
     std::ofstream out(path);

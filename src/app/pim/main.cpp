@@ -17,6 +17,18 @@
 #include "platform/render/skeleton_library.h"
 #include "platform/render/software_device.h"
 #include "platform/render/window_device.h"
+#if PIM_HAS_PHYSICS
+#include "platform/physics/physics_world.h"
+#endif
+#if PIM_HAS_TWEEN
+#include "platform/tween/tween_system.h"
+#endif
+#if PIM_HAS_AUDIO
+#include "platform/audio/audio_system.h"
+#endif
+#if PIM_HAS_UI
+#include "platform/ui/ui_event_system.h"
+#endif
 
 namespace {
 
@@ -113,7 +125,18 @@ int main(int argc, char** argv) {
   const bool headless = !options->screenshot.empty();
 
   Engine engine(EngineConfig{options->assetsRoot});
+  // In frame order: input sampling first, then the pointer over the UI, physics steps, tweens,
+  // drawing, and sound at the end of the frame.
   Input& input = engine.addSystem(std::make_unique<Input>());
+#if PIM_HAS_UI
+  engine.addSystem(std::make_unique<ui::UiEventSystem>());
+#endif
+#if PIM_HAS_PHYSICS
+  engine.addSystem(std::make_unique<PhysicsWorld>());
+#endif
+#if PIM_HAS_TWEEN
+  engine.addSystem(std::make_unique<tween::TweenSystem>(engine.config().seed));
+#endif
   engine.addSystem(std::make_unique<render::SkeletonLibrary>(options->assetsRoot));
 
   std::unique_ptr<render::RenderDevice> device;
@@ -136,6 +159,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto& renderer = engine.addSystem(std::make_unique<render::Renderer2D>(std::move(device), options->assetsRoot));
+#if PIM_HAS_AUDIO
+  audio::AudioSystem::Options sound;
+  sound.sounds = options->assetsRoot + "/sounds";
+  if (headless) sound.engine.backend = audio::AudioEngine::Backend::Null;
+  engine.addSystem(std::make_unique<audio::AudioSystem>(sound));
+#endif
   const render::PixelSize size = renderer.device().outputSize();
   input.setScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
 

@@ -41,16 +41,26 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       return true;
     };
     bool ok = true;
-    if (a == "--scene") ok = value(o.scene);
-    else if (a == "--assets") ok = value(o.assetsRoot);
-    else if (a == "--width") ok = number(o.width, 16);
-    else if (a == "--height") ok = number(o.height, 16);
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--no-vsync") o.vsync = false;
-    else if (a == "--screenshot") ok = value(o.screenshot);
-    else if (a == "--frames") ok = number(o.frames, 1);
-    else if (a == "--quit-after-frames") ok = number(o.quitAfterFrames, 1);
-    else if (a == "--help" || a == "-h") o.help = true;
+    if (a == "--scene")
+      ok = value(o.scene);
+    else if (a == "--assets")
+      ok = value(o.assetsRoot);
+    else if (a == "--width")
+      ok = number(o.width, 16);
+    else if (a == "--height")
+      ok = number(o.height, 16);
+    else if (a == "--fullscreen")
+      o.fullscreen = true;
+    else if (a == "--no-vsync")
+      o.vsync = false;
+    else if (a == "--screenshot")
+      ok = value(o.screenshot);
+    else if (a == "--frames")
+      ok = number(o.frames, 1);
+    else if (a == "--quit-after-frames")
+      ok = number(o.quitAfterFrames, 1);
+    else if (a == "--help" || a == "-h")
+      o.help = true;
     else {
       error = "unknown argument \"" + a + "\"";
       return std::nullopt;

@@ -8,7 +8,7 @@
 namespace pim::app {
 
 struct Options {
-  std::string scene;       ///< empty: the first scene of assets/scenes/index.json, else "Sandbox"
+  std::string scene;  ///< empty: the first scene of assets/scenes/index.json, else "Sandbox"
   std::string assetsRoot = "assets";
   int width = 1280;
   int height = 720;
@@ -16,7 +16,7 @@ struct Options {
   bool vsync = true;
   std::string screenshot;  ///< headless: draw `frames` frames, save this PNG and exit
   int frames = 1;
-  int quitAfterFrames = 0; ///< window: quit after this many frames (0 = run until closed)
+  int quitAfterFrames = 0;  ///< window: quit after this many frames (0 = run until closed)
   bool help = false;
 };
 

@@ -9,8 +9,8 @@ namespace pim::render {
 
 class FramePacer {
 public:
-  using Clock = std::function<double()>;        ///< seconds, monotonic
-  using Sleep = std::function<void(double)>;    ///< sleeps about this many seconds
+  using Clock = std::function<double()>;      ///< seconds, monotonic
+  using Sleep = std::function<void(double)>;  ///< sleeps about this many seconds
 
   /// Paces to `framesPerSecond` with the real clock (SDL's performance counter) and SDL_Delay.
   explicit FramePacer(double framesPerSecond);

@@ -19,12 +19,11 @@ SDL_FPoint toPoint(Vec2 p) { return {p.x, p.y}; }
 
 SDL_Color toSdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
-RenderContext::RenderContext(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts,
-                             const CameraView& view)
+RenderContext::RenderContext(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts, const CameraView& view)
     : renderer_(renderer), textures_(textures), texts_(texts), view_(view) {
   const float ppu = view_.pixelsPerUnit();
-  worldToPixel_ = {ppu, 0, 0, -ppu, view_.screen.x * 0.5f - view_.center.x * ppu,
-                   view_.screen.y * 0.5f + view_.center.y * ppu};
+  worldToPixel_ = {
+      ppu, 0, 0, -ppu, view_.screen.x * 0.5f - view_.center.x * ppu, view_.screen.y * 0.5f + view_.center.y * ppu};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

@@ -51,8 +51,8 @@ public:
   int drawCalls() const { return drawCalls_; }
 
 private:
-  void drawTexture(SDL_Texture* texture, const SDL_Rect& source, int textureW, int textureH,
-                   const Affine2& unitToWorld, Color tint);
+  void drawTexture(SDL_Texture* texture, const SDL_Rect& source, int textureW, int textureH, const Affine2& unitToWorld,
+                   Color tint);
   void fillTriangles(const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
   SDL_Renderer* renderer_;

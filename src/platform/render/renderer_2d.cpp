@@ -66,9 +66,8 @@ void Renderer2D::render(Engine& engine) {
     }
     items_.push_back({{layer, d->sortingOrder}, sequence++, d});
   }
-  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-    return a.key != b.key ? a.key < b.key : a.sequence < b.sequence;
-  });
+  std::sort(items_.begin(), items_.end(),
+            [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.sequence < b.sequence; });
 
   RenderContext context(r, *textures_, *texts_, view_);
   for (const Item& item : items_) {

@@ -13,8 +13,8 @@
 
 namespace pim::render {
 
-inline constexpr std::array<std::string_view, 8> kSortingLayers = {
-    "Default", "background", "objects", "enemies", "hero", "foreground", "screens", "UI"};
+inline constexpr std::array<std::string_view, 8> kSortingLayers = {"Default", "background", "objects", "enemies",
+                                                                   "hero",    "foreground", "screens", "UI"};
 
 /// Position of a layer in the painting order (0 = "Default"), or -1 for an unknown name.
 int sortingLayerIndex(std::string_view name);

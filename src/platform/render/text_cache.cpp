@@ -59,7 +59,8 @@ const TextImage* TextCache::get(std::string_view text, std::string_view fontName
   const std::string copy(text);
   SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(f, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0));
   if (!surface) {
-    if (warned_.insert(key_).second) log::error(std::string("text: cannot rasterise \"") + copy + "\": " + TTF_GetError());
+    if (warned_.insert(key_).second)
+      log::error(std::string("text: cannot rasterise \"") + copy + "\": " + TTF_GetError());
     return nullptr;
   }
   ++rasterisations_;

@@ -148,8 +148,8 @@ const Texture& TextureCache::get(std::string_view name) {
   }
   Sheet& s = sheet(file);
   if (!s.error.empty())
-    return placeholderFor(key, region != regions_.end() ? s.error + " (region of " + region->second.atlas + ")"
-                                                        : s.error);
+    return placeholderFor(key,
+                          region != regions_.end() ? s.error + " (region of " + region->second.atlas + ")" : s.error);
   auto t = std::make_unique<Texture>();
   t->texture = s.texture.get();
   if (rect) {

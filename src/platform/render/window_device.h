@@ -17,7 +17,7 @@ namespace pim::render {
 
 struct WindowOptions {
   std::string title = "Pim";
-  int width = 1280;   ///< window size in points
+  int width = 1280;  ///< window size in points
   int height = 720;
   bool fullscreen = false;
   bool vsync = true;
