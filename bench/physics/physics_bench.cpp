@@ -4,7 +4,9 @@
 //   dynamic bodies (turning at the walls), 100 static trigger zones they keep crossing, and 150
 //   objects whose component updates every frame. One iteration is engine.frame(0.06 s): three
 //   fixed steps (FixedUpdate, physics step, contact callbacks) plus Update and LateUpdate. The
-//   "steps_per_frame" counter shows the fixed steps an iteration ran on average.
+//   "steps_per_frame" counter shows the fixed steps an iteration ran on average. The
+//   /EngineOnly variant is the same scene without the PhysicsWorld system (the physics
+//   components stay, inert): the difference is the cost of physics.
 // BM_LoadScene500: a 500-object scene (bodies, triggers, plain objects with a component with
 //   fields, some nested) generated as JSON into a temporary assets folder and loaded with
 //   engine.loadSceneNow every iteration (which also unloads the previous copy).
@@ -97,10 +99,12 @@ namespace {
 
 constexpr float kFloorY[] = {-3.0f, -1.6f, -0.2f, 1.2f, 2.6f};
 
-void BM_FrameOfThreeFixedSteps(benchmark::State& state) {
+void BM_FrameOfThreeFixedSteps(benchmark::State& state, bool physics) {
   log::setStderrEnabled(false);
   Engine engine;
-  auto& world = engine.addSystem(std::make_unique<PhysicsWorld>());
+  auto world = std::make_unique<PhysicsWorld>();
+  if (physics) engine.addSystem(std::move(world));
+  PhysicsWorld& w = physics ? *engine.system<PhysicsWorld>() : *world;
   for (int i = 0; i < 100; ++i) {
     GameObject& zone = engine.createObject("Zone" + std::to_string(i));
     zone.transform().setPosition({-4.2f + 0.42f * static_cast<float>(i % 20), kFloorY[i / 20]});
@@ -119,9 +123,9 @@ void BM_FrameOfThreeFixedSteps(benchmark::State& state) {
     guard.setLayer(8 + i % 2);
   }
   // Guards walk through each other: layers 8 and 9 do not collide, and neither does 8 with 8.
-  world.ignoreLayerCollision(8, 9);
-  world.ignoreLayerCollision(8, 8);
-  world.ignoreLayerCollision(9, 9);
+  w.ignoreLayerCollision(8, 9);
+  w.ignoreLayerCollision(8, 8);
+  w.ignoreLayerCollision(9, 9);
   for (int i = 0; i < 150; ++i) {
     GameObject& icon = engine.createObject("Icon" + std::to_string(i));
     icon.transform().setPosition({-4 + 0.05f * static_cast<float>(i), 3.5f});
@@ -129,14 +133,17 @@ void BM_FrameOfThreeFixedSteps(benchmark::State& state) {
   }
   for (int i = 0; i < 50; ++i) engine.frame(0.06f);  // settle: starts done, contacts under way
 
-  const uint64_t stepsBefore = world.stepCount();
+  const uint64_t stepsBefore = w.stepCount();
   for (auto _ : state) engine.frame(0.06f);
-  state.counters["steps_per_frame"] =
-      static_cast<double>(world.stepCount() - stepsBefore) / static_cast<double>(state.iterations());
-  state.counters["touching_pairs"] = static_cast<double>(world.touchingPairCount());
+  if (physics) {
+    state.counters["steps_per_frame"] =
+        static_cast<double>(w.stepCount() - stepsBefore) / static_cast<double>(state.iterations());
+    state.counters["touching_pairs"] = static_cast<double>(w.touchingPairCount());
+  }
   state.counters["objects"] = static_cast<double>(engine.allObjects().size());
 }
-BENCHMARK(BM_FrameOfThreeFixedSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameOfThreeFixedSteps, WithPhysics, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FrameOfThreeFixedSteps, EngineOnly, false)->Unit(benchmark::kMicrosecond);
 
 std::string sceneJson() {
   Json objects = Json::array();

@@ -86,7 +86,8 @@ TEST(CollisionContacts, IgnoredLayersPassThroughButTriggersStillSeeThem) {
   ghost.getComponent<Rigidbody2D>()->setVelocity({2, 0});
   rig.steps(50);
   EXPECT_GT(ghost.transform().position().x, 0.5f) << "went through the wall";
-  EXPECT_EQ(PhysicsRig::probe(ghost).transitions(), (std::vector<std::string>{"TriggerEnter:Sensor", "TriggerExit:Sensor"}));
+  EXPECT_EQ(PhysicsRig::probe(ghost).transitions(),
+            (std::vector<std::string>{"TriggerEnter:Sensor", "TriggerExit:Sensor"}));
   EXPECT_TRUE(PhysicsRig::probe(wall).events.empty());
 
   // Collisions come back once the layers collide again (and a layer change is seen too).

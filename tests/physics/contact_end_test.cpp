@@ -9,8 +9,15 @@
 namespace pim::test {
 namespace {
 
-enum class Leave { SimulatedOff, DeactivateObject, DeactivateParent, DisableCollider, DisableRigidbody, DestroyObject,
-                   DestroyCollider };
+enum class Leave {
+  SimulatedOff,
+  DeactivateObject,
+  DeactivateParent,
+  DisableCollider,
+  DisableRigidbody,
+  DestroyObject,
+  DestroyCollider
+};
 
 struct LeaveCase {
   const char* name;
@@ -42,13 +49,27 @@ TEST_P(LeavingTheWorld, EndsEveryContactOnceOnBothSidesAndComesBack) {
   auto* rb = hero.getComponent<Rigidbody2D>();
   auto* collider = hero.getComponent<BoxCollider2D>();
   switch (c.how) {
-    case Leave::SimulatedOff: rb->setSimulated(false); break;
-    case Leave::DeactivateObject: hero.setActive(false); break;
-    case Leave::DeactivateParent: parent.setActive(false); break;
-    case Leave::DisableCollider: collider->setEnabled(false); break;
-    case Leave::DisableRigidbody: rb->setEnabled(false); break;
-    case Leave::DestroyObject: rig.engine.destroy(hero); break;
-    case Leave::DestroyCollider: rig.engine.destroy(*collider); break;
+    case Leave::SimulatedOff:
+      rb->setSimulated(false);
+      break;
+    case Leave::DeactivateObject:
+      hero.setActive(false);
+      break;
+    case Leave::DeactivateParent:
+      parent.setActive(false);
+      break;
+    case Leave::DisableCollider:
+      collider->setEnabled(false);
+      break;
+    case Leave::DisableRigidbody:
+      rb->setEnabled(false);
+      break;
+    case Leave::DestroyObject:
+      rig.engine.destroy(hero);
+      break;
+    case Leave::DestroyCollider:
+      rig.engine.destroy(*collider);
+      break;
   }
   const std::vector<std::string> ended{"TriggerExit:Hero"};
   if (c.immediate) {
@@ -61,19 +82,30 @@ TEST_P(LeavingTheWorld, EndsEveryContactOnceOnBothSidesAndComesBack) {
   EXPECT_EQ(zp.events.back().kind, "TriggerExit") << "no stays after the exit";
   if (c.how != Leave::DestroyObject) {
     // The hero's own components heard the exits too (for a destroyed object: see below).
-    EXPECT_EQ(hp.transitions(), (std::vector<std::string>{"TriggerEnter:Zone", "CollisionEnter:Block", "TriggerExit:Zone",
-                                                          "CollisionExit:Block"}));
+    EXPECT_EQ(hp.transitions(), (std::vector<std::string>{"TriggerEnter:Zone", "CollisionEnter:Block",
+                                                          "TriggerExit:Zone", "CollisionExit:Block"}));
   }
   EXPECT_EQ(rig.world.touchingPairCount(), 0u);
   if (!c.canReturn) return;
 
   switch (c.how) {
-    case Leave::SimulatedOff: rb->setSimulated(true); break;
-    case Leave::DeactivateObject: hero.setActive(true); break;
-    case Leave::DeactivateParent: parent.setActive(true); break;
-    case Leave::DisableCollider: collider->setEnabled(true); break;
-    case Leave::DisableRigidbody: rb->setEnabled(true); break;
-    default: break;
+    case Leave::SimulatedOff:
+      rb->setSimulated(true);
+      break;
+    case Leave::DeactivateObject:
+      hero.setActive(true);
+      break;
+    case Leave::DeactivateParent:
+      parent.setActive(true);
+      break;
+    case Leave::DisableCollider:
+      collider->setEnabled(true);
+      break;
+    case Leave::DisableRigidbody:
+      rb->setEnabled(true);
+      break;
+    default:
+      break;
   }
   EXPECT_EQ(zp.transitions().size(), 2u) << "nothing begins before the next step";
   rig.steps(1);
@@ -82,16 +114,15 @@ TEST_P(LeavingTheWorld, EndsEveryContactOnceOnBothSidesAndComesBack) {
   EXPECT_EQ(hp.transitions().back(), "CollisionEnter:Block");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryWayOut, LeavingTheWorld,
-    ::testing::Values(LeaveCase{"SimulatedOff", Leave::SimulatedOff, true, true},
-                      LeaveCase{"DeactivateObject", Leave::DeactivateObject, true, true},
-                      LeaveCase{"DeactivateParent", Leave::DeactivateParent, true, true},
-                      LeaveCase{"DisableCollider", Leave::DisableCollider, true, true},
-                      LeaveCase{"DisableRigidbody", Leave::DisableRigidbody, true, true},
-                      LeaveCase{"DestroyObject", Leave::DestroyObject, false, false},
-                      LeaveCase{"DestroyCollider", Leave::DestroyCollider, false, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryWayOut, LeavingTheWorld,
+                         ::testing::Values(LeaveCase{"SimulatedOff", Leave::SimulatedOff, true, true},
+                                           LeaveCase{"DeactivateObject", Leave::DeactivateObject, true, true},
+                                           LeaveCase{"DeactivateParent", Leave::DeactivateParent, true, true},
+                                           LeaveCase{"DisableCollider", Leave::DisableCollider, true, true},
+                                           LeaveCase{"DisableRigidbody", Leave::DisableRigidbody, true, true},
+                                           LeaveCase{"DestroyObject", Leave::DestroyObject, false, false},
+                                           LeaveCase{"DestroyCollider", Leave::DestroyCollider, false, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ContactEnd, ADestroyedObjectsOwnComponentsHearTheExitOnce) {
   PhysicsRig rig;

@@ -7,6 +7,15 @@
 #include "platform/core/log.h"
 
 namespace pim::test {
+
+/// Switches its object off as it wakes, before the components after it wake.
+class SwitchOffOnAwake : public Component {
+  PIM_COMPONENT(SwitchOffOnAwake)
+public:
+  void Awake() override { gameObject().setActive(false); }
+};
+PIM_REGISTER_COMPONENT(SwitchOffOnAwake)
+
 namespace {
 
 TEST(PhysicsScene, FieldsLoadFromJsonAndTheSceneRuns) {
@@ -31,8 +40,9 @@ TEST(PhysicsScene, FieldsLoadFromJsonAndTheSceneRuns) {
   // The kinematic hero walks right through the door and the first lamp; the second is below.
   rig.frames(240);  // four seconds
   EXPECT_NEAR(hero->transform().position().x, 4.0f, 1e-3f);
-  EXPECT_EQ(PhysicsRig::probe(*hero).transitions(),
-            (std::vector<std::string>{"TriggerEnter:Door", "TriggerExit:Door", "TriggerEnter:Lamp1", "TriggerExit:Lamp1"}));
+  EXPECT_EQ(
+      PhysicsRig::probe(*hero).transitions(),
+      (std::vector<std::string>{"TriggerEnter:Door", "TriggerExit:Door", "TriggerEnter:Lamp1", "TriggerExit:Lamp1"}));
   EXPECT_TRUE(PhysicsRig::probe(*rig.engine.find("Lamp2")).events.empty());
 
   // Fields written by name go through the same rules as code.
@@ -83,6 +93,34 @@ TEST(PhysicsScene, ASceneLoadEndsContactsOnlyForTheObjectsThatSurvive) {
   rig.steps(1);
   EXPECT_EQ(PhysicsRig::probe(hero).transitions().back(), "TriggerEnter:Stairs");
   EXPECT_EQ(rig.world.touchingPairCount(), 1u);
+}
+
+TEST(PhysicsScene, AnObjectSwitchedOffWhileWakingCanBeDestroyedAndComesBackWhole) {
+  PhysicsRig rig;
+  log::Capture captured;
+  ASSERT_FALSE(rig.engine.loadSceneNow("SwitchedOff"));
+  GameObject* sleeper = rig.engine.findIncludingInactive("Sleeper");
+  ASSERT_NE(sleeper, nullptr);
+  rig.steps(2);
+  EXPECT_TRUE(PhysicsRig::probe(*rig.engine.find("Zone")).events.empty());
+  // Woken later, its Rigidbody2D (asleep until now) takes its collider in as a dynamic body.
+  sleeper->setActive(true);
+  rig.steps(1);
+  EXPECT_EQ(PhysicsRig::probe(*rig.engine.find("Zone")).transitions(),
+            (std::vector<std::string>{"TriggerEnter:Sleeper"}));
+  sleeper->setActive(false);
+  rig.engine.destroy(*sleeper);
+  rig.steps(3);
+  EXPECT_FALSE(captured.contains("physics:", log::Level::Warning)) << captured.text();
+  // And one that never wakes at all, gone in a frame without a fixed step.
+  ASSERT_FALSE(rig.engine.loadSceneNow("SwitchedOff"));
+  rig.engine.destroy(*rig.engine.findIncludingInactive("Sleeper"));
+  rig.engine.time().setTimeScale(0);
+  rig.frames(1);
+  rig.engine.time().setTimeScale(1);
+  rig.steps(3);
+  EXPECT_FALSE(captured.contains("physics:", log::Level::Warning)) << captured.text();
+  EXPECT_EQ(rig.world.overlapPoint({0, 0})->name(), "Zone");
 }
 
 TEST(PhysicsScene, AWorldAddedAfterTheSceneTakesItsObjectsIn) {

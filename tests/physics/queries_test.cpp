@@ -76,12 +76,11 @@ TEST_P(PickRule, ChoosesOneColliderDeterministically) {
   EXPECT_EQ(rig.world.raycast({0.1f, 0.1f}, {1, 0}, 5).collider->name(), c.expected) << "a ray starting inside";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PickRule,
-    ::testing::Values(PickCase{"NearestTheCameraFirst", 0, -1, {1, 1}, {4, 4}, "B"},
-                      PickCase{"ThenTheSmallest", 0, 0, {1, 1}, {4, 4}, "A"},
-                      PickCase{"ThenTheLatestEnabled", 0, 0, {2, 2}, {2, 2}, "B"}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, PickRule,
+                         ::testing::Values(PickCase{"NearestTheCameraFirst", 0, -1, {1, 1}, {4, 4}, "B"},
+                                           PickCase{"ThenTheSmallest", 0, 0, {1, 1}, {4, 4}, "A"},
+                                           PickCase{"ThenTheLatestEnabled", 0, 0, {2, 2}, {2, 2}, "B"}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Raycast, ReturnsTheFirstHitWithPointNormalAndDistance) {
   PhysicsRig rig;

@@ -59,8 +59,8 @@ struct Crossing {
   const char* name;
   RigidbodyType2D moverBody;
   Drive drive;
-  bool moverIsTrigger;   // the mover carries the trigger and the zone is solid
-  bool zoneHasBody;      // the zone has an explicit static Rigidbody2D
+  bool moverIsTrigger;  // the mover carries the trigger and the zone is solid
+  bool zoneHasBody;     // the zone has an explicit static Rigidbody2D
 };
 
 void PrintTo(const Crossing& c, std::ostream* os) { *os << c.name; }
@@ -107,16 +107,15 @@ TEST_P(TriggerCrossing, EnterOnceStayEveryStepExitOnceOnBothSides) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWayToMove, TriggerCrossing,
-    ::testing::Values(Crossing{"DynamicByVelocity", RigidbodyType2D::Dynamic, Drive::Velocity, false, false},
-                      Crossing{"DynamicByTransform", RigidbodyType2D::Dynamic, Drive::Transform, false, false},
-                      Crossing{"DynamicByMovePosition", RigidbodyType2D::Dynamic, Drive::MovePosition, false, false},
-                      Crossing{"KinematicByVelocity", RigidbodyType2D::Kinematic, Drive::Velocity, false, false},
-                      Crossing{"KinematicByTransform", RigidbodyType2D::Kinematic, Drive::Transform, false, true},
-                      Crossing{"KinematicByMovePosition", RigidbodyType2D::Kinematic, Drive::MovePosition, false, false},
-                      Crossing{"KinematicTriggerThroughStaticSolid", RigidbodyType2D::Kinematic, Drive::Transform, true,
-                               false},
-                      Crossing{"DynamicTriggerThroughStaticSolid", RigidbodyType2D::Dynamic, Drive::Velocity, true,
-                               false}),
+    ::testing::Values(
+        Crossing{"DynamicByVelocity", RigidbodyType2D::Dynamic, Drive::Velocity, false, false},
+        Crossing{"DynamicByTransform", RigidbodyType2D::Dynamic, Drive::Transform, false, false},
+        Crossing{"DynamicByMovePosition", RigidbodyType2D::Dynamic, Drive::MovePosition, false, false},
+        Crossing{"KinematicByVelocity", RigidbodyType2D::Kinematic, Drive::Velocity, false, false},
+        Crossing{"KinematicByTransform", RigidbodyType2D::Kinematic, Drive::Transform, false, true},
+        Crossing{"KinematicByMovePosition", RigidbodyType2D::Kinematic, Drive::MovePosition, false, false},
+        Crossing{"KinematicTriggerThroughStaticSolid", RigidbodyType2D::Kinematic, Drive::Transform, true, false},
+        Crossing{"DynamicTriggerThroughStaticSolid", RigidbodyType2D::Dynamic, Drive::Velocity, true, false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(TriggerContacts, StaticAgainstStaticNeverTouches) {
@@ -169,7 +168,8 @@ TEST(TriggerContacts, TurningATriggerSolidEndsTheTriggerContactAndBeginsACollisi
   zone.getComponent<BoxCollider2D>()->isTrigger = false;
   rig.steps(1);
   const auto& p = PhysicsRig::probe(zone);
-  EXPECT_EQ(p.transitions(), (std::vector<std::string>{"TriggerEnter:Block", "TriggerExit:Block", "CollisionEnter:Block"}));
+  EXPECT_EQ(p.transitions(),
+            (std::vector<std::string>{"TriggerEnter:Block", "TriggerExit:Block", "CollisionEnter:Block"}));
   EXPECT_EQ(stepOf(p, "TriggerExit"), stepOf(p, "CollisionEnter"));
 }
 

@@ -27,7 +27,9 @@ Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().getComp
 
 Bounds2D Collider2D::bounds() const { return physics::worldBounds(placedNow(*this), poseNow(*this)); }
 
-bool Collider2D::overlapPoint(Vec2 point) const { return physics::containsPoint(placedNow(*this), poseNow(*this), point); }
+bool Collider2D::overlapPoint(Vec2 point) const {
+  return physics::containsPoint(placedNow(*this), poseNow(*this), point);
+}
 
 bool Collider2D::simulated() const { return slot_ && slot_->fixture; }
 

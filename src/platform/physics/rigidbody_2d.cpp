@@ -26,7 +26,8 @@ void Rigidbody2D::reflect(R& r) {
         return nullptr;
       },
       [](Rigidbody2D& b, const Json& v) -> std::string {
-        if (!v.is_string()) return "expected \"Dynamic\", \"Kinematic\" or \"Static\", got " + std::string(v.type_name());
+        if (!v.is_string())
+          return "expected \"Dynamic\", \"Kinematic\" or \"Static\", got " + std::string(v.type_name());
         for (auto& [name, type] : kBodyTypes)
           if (v.get<std::string>() == name) {
             b.setBodyType(type);

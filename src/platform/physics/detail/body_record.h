@@ -45,6 +45,8 @@ struct ColliderSlot {
 
 struct BodyRecord {
   GameObject* object = nullptr;
+  /// Watches the object: a record must never outlive it (see WorldImpl::abandon).
+  std::weak_ptr<void> objectAlive;
   /// The object's Rigidbody2D (enabled or not), or nullptr for an implicit static body.
   Rigidbody2D* rigidbody = nullptr;
   std::vector<std::unique_ptr<ColliderSlot>> slots;

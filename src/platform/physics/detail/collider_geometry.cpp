@@ -53,7 +53,8 @@ bool containsPoint(const PlacedShape& shape, const Pose& pose, Vec2 point) {
   // Into the body frame: undo the translation, then the rotation.
   Vec2 d = point - pose.position;
   Vec2 local = rotate(d, c, -s) - shape.center;
-  if (shape.kind == ColliderShape::Kind::Circle) return local.x * local.x + local.y * local.y <= shape.radius * shape.radius;
+  if (shape.kind == ColliderShape::Kind::Circle)
+    return local.x * local.x + local.y * local.y <= shape.radius * shape.radius;
   return std::fabs(local.x) <= shape.halfSize.x && std::fabs(local.y) <= shape.halfSize.y;
 }
 

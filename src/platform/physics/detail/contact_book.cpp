@@ -43,7 +43,7 @@ void ContactBook::begin(const Key& key, uint64_t step) {
   ColliderSlot* a = slot(key.first);
   ColliderSlot* b = slot(key.second);
   if (!a || !b || a->removed || b->removed) return;  // left the world after the report
-  if (pairs_.count(key)) return;  // already touching (a rebuilt fixture found again)
+  if (pairs_.count(key)) return;                     // already touching (a rebuilt fixture found again)
   Pair p;
   p.a = a;
   p.b = b;
@@ -78,6 +78,20 @@ void ContactBook::endPairsOf(ColliderSlot& slot, ExitAudience audience) {
       return;
     }
     end(it, audience);
+  }
+}
+
+void ContactBook::dropPairsOf(ColliderSlot& slot) {
+  if (slot.pairCount == 0) return;
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->first.first == slot.serial || it->first.second == slot.serial) {
+      --it->second.a->pairCount;
+      --it->second.b->pairCount;
+      it = pairs_.erase(it);
+      ++endings_;
+    } else {
+      ++it;
+    }
   }
 }
 

@@ -47,6 +47,8 @@ public:
   void queue(bool begin, const ColliderSlot& a, const ColliderSlot& b);
   /// Ends every pair of the slot now and delivers their exits before returning.
   void endPairsOf(ColliderSlot& slot, ExitAudience audience = ExitAudience::Everyone);
+  /// Forgets the slot's pairs without any callback (their components are gone).
+  void dropPairsOf(ColliderSlot& slot);
   /// The slot's fixture is being rebuilt: its pairs carry on only if the next step begins
   /// them again; otherwise they end after that step.
   void suspectPairsOf(const ColliderSlot& slot);

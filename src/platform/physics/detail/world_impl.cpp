@@ -56,9 +56,9 @@ WorldImpl::WorldImpl(PhysicsWorld::Settings settings)
     : settings_(settings),
       callbacks_(std::make_unique<Box2dCallbacks>(*this, book_)),
       world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
-  // Bodies never sleep: a sleeping body next to a static one would stop reporting contacts,
-  // and game code moves bodies by their transforms, which does not wake them.
-  world_->SetAllowSleeping(false);
+  // Bodies never sleep (each body says so): a sleeping body next to a static one would stop
+  // reporting contacts, and game code moves bodies by their transforms, which does not wake
+  // them. The one exception is the shared sensor body of static triggers (see there).
   world_->SetContactListener(callbacks_.get());
   world_->SetContactFilter(callbacks_.get());
   collisionMask_.fill(0xffffffffu);
@@ -73,11 +73,13 @@ BodyRecord& WorldImpl::recordFor(GameObject& object) {
   if (it != byObject_.end()) return *it->second;
   auto record = std::make_unique<BodyRecord>();
   record->object = &object;
+  record->objectAlive = object.lifeToken().watch();
   record->builtLayer = object.layer();
   BodyRecord& ref = *record;
   records_.push_back(std::move(record));
   byObject_[&object] = &ref;
-  if (auto* rb = object.getComponent<Rigidbody2D>(); rb && !rb->record_) linkRigidbody(ref, *rb);
+  // The object's Rigidbody2D joins in its own Awake (until then the colliders count as
+  // static): a body that never wakes must never be linked, as it would never say goodbye.
   return ref;
 }
 
@@ -90,11 +92,14 @@ void WorldImpl::linkRigidbody(BodyRecord& record, Rigidbody2D& body) {
 void WorldImpl::markDeadIfEmpty(BodyRecord& record) {
   if (record.dead || !record.empty()) return;
   record.dead = true;
+  needsCompact_ = true;
   if (auto it = byObject_.find(record.object); it != byObject_.end() && it->second == &record) byObject_.erase(it);
   destroyBodies(record);
 }
 
 void WorldImpl::compact() {
+  if (!needsCompact_) return;
+  needsCompact_ = false;
   for (auto& r : records_)
     if (!r->dead) std::erase_if(r->slots, [](const std::unique_ptr<ColliderSlot>& s) { return s->removed; });
   std::erase_if(records_, [](const std::unique_ptr<BodyRecord>& r) { return r->dead; });
@@ -134,7 +139,6 @@ void WorldImpl::colliderDisabled(Collider2D& collider) {
 void WorldImpl::rigidbodyAwake(Rigidbody2D& body) {
   if (body.record_) return;
   BodyRecord& record = recordFor(body.gameObject());
-  if (body.record_) return;  // recordFor found and linked it
   if (record.rigidbody) {
     log::warning("object \"" + body.transform().path() + "\": a second Rigidbody2D is ignored");
     return;
@@ -221,6 +225,7 @@ void WorldImpl::destroyBodies(BodyRecord& record) {
 void WorldImpl::removeSlot(ColliderSlot& slot, ExitAudience audience) {
   if (slot.removed) return;
   slot.removed = true;  // first, so that nothing rebuilds it from inside the exits below
+  needsCompact_ = true;
   slot.collider->slot_ = nullptr;
   slot.collider->world_ = nullptr;
   book_.endPairsOf(slot, audience);
@@ -232,6 +237,7 @@ void WorldImpl::removeSlot(ColliderSlot& slot, ExitAudience audience) {
 void WorldImpl::retire(BodyRecord& record, ExitAudience audience) {
   if (record.dead) return;
   record.dead = true;
+  needsCompact_ = true;
   if (auto it = byObject_.find(record.object); it != byObject_.end() && it->second == &record) byObject_.erase(it);
   endContacts(record, audience);
   for (auto& s : record.slots) {
@@ -260,11 +266,38 @@ void WorldImpl::sceneUnloading() {
   }
 }
 
+bool WorldImpl::abandonIfOrphaned(BodyRecord& r) {
+  if (!r.objectAlive.expired()) return false;
+  // The object went without its components saying goodbye: let go of everything quietly,
+  // touching none of its (freed) components.
+  log::error("physics: an object was freed while still in the physics world; its contacts are dropped");
+  r.dead = true;
+  needsCompact_ = true;
+  for (auto it = byObject_.begin(); it != byObject_.end(); ++it)
+    if (it->second == &r) {
+      byObject_.erase(it);
+      break;
+    }
+  for (auto& s : r.slots) {
+    if (s->removed) continue;
+    s->removed = true;
+    book_.dropPairsOf(*s);
+    book_.forgetSlot(*s);
+    if (s->onSharedBody) destroyFixture(*s);
+    s->fixture = nullptr;
+  }
+  if (r.body) world_->DestroyBody(r.body);
+  if (r.sensorBody) world_->DestroyBody(r.sensorBody);
+  r.body = r.sensorBody = nullptr;
+  r.rigidbody = nullptr;
+  return true;
+}
+
 bool WorldImpl::removalPass() {
   const uint64_t exitsBefore = book_.exitCount();
   for (size_t i = 0; i < records_.size(); ++i) {
     BodyRecord& r = *records_[i];
-    if (r.dead) continue;
+    if (r.dead || abandonIfOrphaned(r)) continue;
     if (r.object->isDestroyed()) {
       retire(r, ExitAudience::Everyone);
       continue;
@@ -294,10 +327,14 @@ bool WorldImpl::removalPass() {
 
 b2Body* WorldImpl::sharedSensorBody() {
   if (!staticSensors_) {
+    // It never moves, so it sleeps from the start: Box2D then neither integrates it nor
+    // re-checks its fixtures' bounds every step. Its contacts are still updated whenever the
+    // other body is awake, and nothing wakes it (sensor contacts never do).
     b2BodyDef def;
     def.type = b2_dynamicBody;
     def.gravityScale = 0.0f;
-    def.allowSleep = false;
+    def.allowSleep = true;
+    def.awake = false;
     def.fixedRotation = true;
     staticSensors_ = world_->CreateBody(&def);
   }
@@ -327,8 +364,8 @@ void WorldImpl::createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale
   const ColliderShape shape = slot.collider->shape();
   const bool trigger = slot.collider->isTrigger;
   const bool shared = trigger && record.builtType == RigidbodyType2D::Static;
-  b2Body* body = shared ? sharedSensorBody()
-                        : ensureBody(record, trigger && record.builtType != RigidbodyType2D::Dynamic, pose);
+  b2Body* body =
+      shared ? sharedSensorBody() : ensureBody(record, trigger && record.builtType != RigidbodyType2D::Dynamic, pose);
   const PlacedShape placed = placeShape(shape, scale);
   // On the shared body (at the origin, unturned) the shape is placed by the object's pose.
   b2Vec2 center(placed.center.x, placed.center.y);
@@ -365,7 +402,7 @@ void WorldImpl::createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale
 
 void WorldImpl::buildPass(bool forQuery) {
   for (size_t i = 0; i < records_.size(); ++i)
-    if (!records_[i]->dead) build(*records_[i], forQuery);
+    if (!records_[i]->dead && !abandonIfOrphaned(*records_[i])) build(*records_[i], forQuery);
 }
 
 void WorldImpl::build(BodyRecord& r, bool forQuery) {
@@ -421,7 +458,8 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
     if (r.body->GetLinearDamping() != rb.drag) r.body->SetLinearDamping(rb.drag);
     if (!forQuery && rb.moveTarget_ && type != RigidbodyType2D::Static) {
       b2Vec2 here = r.body->GetPosition();
-      b2Vec2 v((rb.moveTarget_->x - here.x) / Time::kFixedDeltaTime, (rb.moveTarget_->y - here.y) / Time::kFixedDeltaTime);
+      b2Vec2 v((rb.moveTarget_->x - here.x) / Time::kFixedDeltaTime,
+               (rb.moveTarget_->y - here.y) / Time::kFixedDeltaTime);
       if (!r.restoreVelocity) {
         b2Vec2 old = r.body->GetLinearVelocity();
         r.savedVelocity = {old.x, old.y};

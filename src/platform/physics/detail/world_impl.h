@@ -79,6 +79,7 @@ private:
   void writeBack();
   void removeSlot(ColliderSlot& slot, ExitAudience audience);
   void retire(BodyRecord& record, ExitAudience audience);
+  bool abandonIfOrphaned(BodyRecord& record);
   void endContacts(BodyRecord& record, ExitAudience audience);
   void destroyBodies(BodyRecord& record);
   void markDeadIfEmpty(BodyRecord& record);
@@ -102,6 +103,8 @@ private:
   uint64_t nextSerial_ = 1;
   uint64_t steps_ = 0;
   bool adopted_ = false;
+  /// A slot or record was let go since the last compaction.
+  bool needsCompact_ = false;
 };
 
 }  // namespace pim::physics

@@ -122,7 +122,8 @@ std::vector<Collider2D*> WorldImpl::overlapPointAll(Vec2 point, uint32_t layerMa
 std::vector<Collider2D*> WorldImpl::overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, uint32_t layerMask) {
   buildPass(true);
   b2PolygonShape shape;
-  shape.SetAsBox(std::max(kMinimumExtent, std::fabs(size.x) * 0.5f), std::max(kMinimumExtent, std::fabs(size.y) * 0.5f));
+  shape.SetAsBox(std::max(kMinimumExtent, std::fabs(size.x) * 0.5f),
+                 std::max(kMinimumExtent, std::fabs(size.y) * 0.5f));
   b2Transform xf(b2Vec2(center.x, center.y), b2Rot(angleDegrees * kDegToRad));
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
