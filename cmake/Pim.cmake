@@ -4,7 +4,9 @@ add_library(pim_build_flags INTERFACE)
 target_compile_options(pim_build_flags INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align
   -Woverloaded-virtual -Wimplicit-fallthrough
-  $<$<BOOL:${PIM_WERROR}>:-Werror>)
+  $<$<BOOL:${PIM_WERROR}>:-Werror>
+  # GCC 12 reports std::string concatenations at -O2 as out of bounds (a known false positive).
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-restrict>)
 if(PIM_SANITIZE)
   target_compile_options(pim_build_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(pim_build_flags INTERFACE -fsanitize=address,undefined)
@@ -19,6 +21,16 @@ if(PIM_TSAN)
   target_link_options(pim_build_flags INTERFACE -fsanitize=thread)
 endif()
 
+# Heavy headers almost every file includes (JSON through field reflection, the standard library)
+# are parsed once per target instead of once per file.
+option(PIM_PCH "Use precompiled headers" ON)
+function(pim_precompile target)
+  if(PIM_PCH)
+    target_precompile_headers(${target} PRIVATE <nlohmann/json.hpp> <string> <vector> <memory> <functional>
+      <unordered_map> <map> <algorithm> <optional>)
+  endif()
+endfunction()
+
 # pim_add_library(<name> SOURCES ... [DEPS ...])
 # Defines the static library pim_<name> with include root src/.
 function(pim_add_library name)
@@ -26,6 +38,7 @@ function(pim_add_library name)
   add_library(pim_${name} STATIC ${ARG_SOURCES})
   target_include_directories(pim_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(pim_${name} PUBLIC ${ARG_DEPS} PRIVATE pim_build_flags)
+  pim_precompile(pim_${name})
 endfunction()
 
 # pim_add_test(<name> SOURCES ... [DEPS ...])
@@ -36,6 +49,7 @@ function(pim_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main pim_build_flags)
   target_compile_definitions(${name} PRIVATE PIM_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  pim_precompile(${name})
   include(GoogleTest)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;PIM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -48,6 +48,7 @@ bool readVec(const Json& j, Vec3& out, std::string& error) {
 Harness::Harness(HarnessOptions options) : options_(std::move(options)) {}
 Harness::~Harness() {
   engine_.reset();
+  session_.reset();
   store_.reset();
 }
 
@@ -354,6 +355,10 @@ Json Harness::run(const Json& script) {
   EngineConfig config;
   config.assetsRoot = script.value("assets", options_.assetsRoot);
   config.seed = script.value("seed", 12345u);
+  engine_.reset();
+  session_.reset();
+  frames_ = 0;
+  scenes_.clear();
   engine_ = std::make_unique<Engine>(config);
   engine_->addSystem(std::make_unique<Input>());
   if (options_.configure) options_.configure(*engine_);
@@ -367,8 +372,10 @@ Json Harness::run(const Json& script) {
   if (!openStore(script, error)) {
     fail(error);
   } else {
-    if (options_.storeReady) options_.storeReady(*engine_, *store_);
-    if (!script.contains("steps") || !script["steps"].is_array()) {
+    if (options_.storeReady) session_ = options_.storeReady(*engine_, *store_, script, error);
+    if (!error.empty()) {
+      fail(error);
+    } else if (!script.contains("steps") || !script["steps"].is_array()) {
       fail("field \"steps\": expected a list of steps");
     } else {
       size_t i = 0;

@@ -25,7 +25,8 @@ struct HarnessOptions {
   /// Handles script steps the harness itself does not know; returns false if unknown too.
   std::function<bool(Engine&, const Json& step, Json& report, std::string& error)> extraStep;
   /// Runs after the store is opened and before the first step (the game hands it its store).
-  std::function<void(Engine&, store::KeyValueStore&)> storeReady;
+  /// What it returns is kept alive until the engine of the run is gone.
+  std::function<std::shared_ptr<void>(Engine&, store::KeyValueStore&, const Json& script, std::string& error)> storeReady;
 };
 
 class Harness {
@@ -54,6 +55,7 @@ private:
   HarnessOptions options_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<store::KeyValueStore> store_;
+  std::shared_ptr<void> session_;
   std::vector<std::string> scenes_;
   int frames_ = 0;
 };

@@ -1,0 +1,35 @@
+#include "app/runtime/game_services.h"
+
+#include "game/state/global_game_settings.h"
+#include "game/state/inventory.h"
+#include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics_world.h"
+#include "platform/services/player_data_local.h"
+#include "platform/tween/tween_system.h"
+
+namespace pim::app {
+
+void addRuntimeSystems(Engine& engine, const RuntimeOptions& options) {
+  engine.addSystem(std::make_unique<PhysicsWorld>());
+  engine.addSystem(std::make_unique<tween::TweenSystem>(engine.config().seed));
+  audio::AudioSystem::Options audio;
+  audio.sounds = options.assetsRoot + "/sounds";
+  if (options.headless) audio.engine.backend = audio::AudioEngine::Backend::Null;
+  engine.addSystem(std::make_unique<audio::AudioSystem>(audio));
+}
+
+GameServices::GameServices(store::KeyValueStore& store, const std::string& assetsRoot) {
+  game::GlobalGameSettings::SharedInstance().setStore(&store);
+  playerData_ = services::LocalPlayerData::open(store, assetsRoot + "/catalogue/player_data.json");
+  game::Inventory::SetPlayerDataService(playerData_.get());
+}
+
+GameServices::~GameServices() {
+  game::Inventory::SetPlayerDataService(nullptr);
+  game::GlobalGameSettings::SharedInstance().setStore(nullptr);
+}
+
+services::PlayerDataService* GameServices::playerData() { return playerData_.get(); }
+
+}  // namespace pim::app
