@@ -196,8 +196,15 @@ void WorldImpl::endContacts(BodyRecord& record, ExitAudience audience) {
 
 void WorldImpl::destroyFixture(ColliderSlot& slot) {
   if (!slot.fixture) return;
-  slot.fixture->GetBody()->DestroyFixture(slot.fixture);
+  b2Body* body = slot.fixture->GetBody();
+  body->DestroyFixture(slot.fixture);
   slot.fixture = nullptr;
+  // A kinematic object's sensor body without triggers left would cost a step's work for nothing.
+  BodyRecord& r = *slot.record;
+  if (body == r.sensorBody && !body->GetFixtureList()) {
+    world_->DestroyBody(body);
+    r.sensorBody = nullptr;
+  }
 }
 
 void WorldImpl::destroyBodies(BodyRecord& record) {
@@ -259,7 +266,7 @@ void WorldImpl::retire(BodyRecord& record, ExitAudience audience) {
 void WorldImpl::sceneUnloading() {
   for (size_t i = 0; i < records_.size(); ++i) {
     BodyRecord& r = *records_[i];
-    if (r.dead) continue;
+    if (r.dead || abandonIfOrphaned(r)) continue;
     const GameObject* root = r.object;
     while (root->parent()) root = root->parent();
     if (!root->persistent()) retire(r, ExitAudience::PersistentOnly);
