@@ -7,8 +7,10 @@
 #include "platform/render/sorting.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 #include "platform/ui/layout_controller.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
 
 namespace pim::ui {
 
@@ -112,8 +114,34 @@ void Canvas::layout(Vec2 screen, const render::CameraView& view) {
 void Canvas::walk(GameObject& object, const Affine2& parentToCanvas, const Rect& parentRect, float alpha,
                   bool blocks, bool isRoot) {
   if (!isRoot && !object.activeSelf()) return;
-  for (LayoutController* controller : object.getComponents<LayoutController>())
-    if (auto* c = dynamic_cast<Component*>(controller); c && c->enabled()) controller->controlLayout();
+  // One pass over the components (exact type checks first: casts are the expensive part).
+  // Controllers adjust rectangles before they are placed; groups apply to the whole object.
+  RectTransform* rt = nullptr;
+  graphics_.clear();
+  for (const auto& owned : object.components()) {
+    Component* c = owned.get();
+    if (c->isDestroyed()) continue;
+    const TypeInfo* type = &c->typeInfo();
+    if (type == &RectTransform::staticType()) {
+      if (!rt) rt = static_cast<RectTransform*>(c);
+    } else if (type == &CanvasGroup::staticType()) {
+      const auto* group = static_cast<const CanvasGroup*>(c);
+      if (!group->enabled()) continue;
+      if (group->ignoreParentGroups) {
+        alpha = group->alpha;
+        blocks = group->blocksRaycasts;
+      } else {
+        alpha *= group->alpha;
+        blocks = blocks && group->blocksRaycasts;
+      }
+    } else if (type == &Image::staticType() || type == &Text::staticType()) {
+      if (c->enabled()) graphics_.push_back(static_cast<Graphic*>(c));
+    } else if (auto* g = dynamic_cast<Graphic*>(c)) {
+      if (g->enabled()) graphics_.push_back(g);
+    } else if (auto* controller = dynamic_cast<LayoutController*>(c); controller && c->enabled()) {
+      controller->controlLayout();
+    }
+  }
 
   Affine2 toCanvas;
   Rect rect = canvasRect();
@@ -121,7 +149,7 @@ void Canvas::walk(GameObject& object, const Affine2& parentToCanvas, const Rect&
     const Transform& t = object.transform();
     Vec2 position = t.localPosition().xy();
     rect = {};
-    if (auto* rt = object.getComponent<RectTransform>()) {
+    if (rt) {
       RectTransform::Placement p;
       rt->applyPlacement(parentRect, p);
       position = p.pivotPosition;
@@ -131,26 +159,14 @@ void Canvas::walk(GameObject& object, const Affine2& parentToCanvas, const Rect&
     toCanvas = parentToCanvas * Affine2::fromTRS(position.x, position.y, t.localRotation(), s.x, s.y);
   }
 
-  for (const CanvasGroup* group : object.getComponents<CanvasGroup>()) {
-    if (!group->enabled()) continue;
-    if (group->ignoreParentGroups) {
-      alpha = group->alpha;
-      blocks = group->blocksRaycasts;
-    } else {
-      alpha *= group->alpha;
-      blocks = blocks && group->blocksRaycasts;
-    }
-  }
-
-  for (Graphic* g : object.getComponents<Graphic>()) {
-    if (!g->enabled()) continue;
+  for (Graphic* g : graphics_) {
     Entry e{g, g->lifeToken().watch(), toCanvas, {}, false, rect, std::clamp(alpha, 0.0f, 1.0f), blocks};
     e.invertible = invert(toCanvas, e.fromCanvas);
     entries_.push_back(e);
   }
-  // Children may be added while controllers run; copy the list before descending.
-  const std::vector<Transform*> children = object.transform().children();
-  for (Transform* child : children) walk(child->gameObject(), toCanvas, rect, alpha, blocks, false);
+  // By index: a controller below may add children to this object while we descend.
+  const Transform& t = object.transform();
+  for (size_t i = 0; i < t.childCount(); ++i) walk(t.child(i)->gameObject(), toCanvas, rect, alpha, blocks, false);
 }
 
 Graphic* Canvas::raycast(Vec2 pixel) const {
@@ -174,7 +190,8 @@ std::vector<Graphic*> Canvas::graphicsInOrder() const {
 void Canvas::draw(render::RenderContext& context) {
   if (!isRootCanvas()) return;
   const Vec2 screen = context.view().screen;
-  layout(screen, canvasView(*this, screen));
+  const render::Camera* own = worldCamera.get();
+  layout(screen, own && own->isActiveAndEnabled() ? own->view(screen) : context.view());
   // Canvas space → screen pixels → the world space the context draws in.
   Affine2 pixelToWorld;
   if (!invert(context.worldToPixel(), pixelToWorld)) return;
@@ -193,10 +210,10 @@ Canvas* rootCanvasOf(const GameObject& object) {
   return found;
 }
 
-render::CameraView canvasView(const Canvas& canvas, Vec2 screen) {
+render::CameraView canvasView(const Canvas& canvas, Vec2 screen, const render::Camera* mainCamera) {
   if (const render::Camera* camera = canvas.worldCamera.get(); camera && camera->isActiveAndEnabled())
     return camera->view(screen);
-  if (const render::Camera* camera = render::Camera::main(canvas.engine())) return camera->view(screen);
+  if (mainCamera) return mainCamera->view(screen);
   return render::CameraView{{0, 0}, 4, screen};
 }
 

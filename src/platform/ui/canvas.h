@@ -149,14 +149,16 @@ private:
   Vec2 size_{1280, 720};
   Affine2 canvasToWorld_;
   std::vector<Entry> entries_;
+  std::vector<Graphic*> graphics_;  // scratch of walk(), per object
 };
 
 /// The root canvas an object lays out in (the topmost enabled canvas among it and its
 /// ancestors), or nullptr.
 Canvas* rootCanvasOf(const GameObject& object);
 
-/// The view a canvas maps to the world with: its worldCamera, else the main camera, else the
-/// renderer's default view, for a screen of `screen` pixels.
-render::CameraView canvasView(const Canvas& canvas, Vec2 screen);
+/// The view a canvas maps to the world with: its worldCamera, else `mainCamera` (the scene's
+/// main camera, render::Camera::main), else the renderer's default view, for a screen of
+/// `screen` pixels.
+render::CameraView canvasView(const Canvas& canvas, Vec2 screen, const render::Camera* mainCamera);
 
 }  // namespace pim::ui

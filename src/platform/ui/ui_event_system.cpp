@@ -36,11 +36,12 @@ void UiEventSystem::beginFrame(Engine& engine) {
   std::vector<Ordered> ordered;
   const Input* input = engine.system<Input>();
   const Vec2 screen = screenSizeOf(engine, input);
+  const render::Camera* mainCamera = render::Camera::main(engine);
   const std::vector<Canvas*> all = engine.findAll<Canvas>();
   for (size_t i = 0; i < all.size(); ++i) {
     Canvas* c = all[i];
     if (!c->isActiveAndEnabled() || !c->isRootCanvas() || c->hiddenBySorting()) continue;
-    c->layout(screen, canvasView(*c, screen));
+    c->layout(screen, canvasView(*c, screen, mainCamera));
     ordered.push_back({c, c->drawKey(), i});
   }
   std::sort(ordered.begin(), ordered.end(), [](const Ordered& a, const Ordered& b) {
