@@ -49,7 +49,8 @@ void buildShop(Engine& engine, int cards) {
   place(list, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -120});
   list.addComponent<Image>().color = {0, 0, 0, 0.3f};
   GameObject& content = engine.createObject("Content", &list);
-  RectTransform& contentRect = place(content, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {220.0f * static_cast<float>(cards), 0});
+  RectTransform& contentRect =
+      place(content, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {220.0f * static_cast<float>(cards), 0});
   auto& scroll = list.addComponent<ScrollRect>();
   scroll.content.set(&contentRect, "Content");
   scroll.vertical = false;

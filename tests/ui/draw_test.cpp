@@ -60,8 +60,8 @@ TEST(CanvasDrawing, PanelPixelsOverAndUnderTheWorld) {
   // An overlay canvas (reference 1280x720, so a canvas unit is a quarter pixel here) with a red
   // 800x400 panel: pixels 60..260 x 40..140.
   Canvas& hud = f.canvas("Hud");
-  Image& panel = f.image(hud.gameObject(), "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 400}},
-                         {1, 0, 0, 1});
+  Image& panel =
+      f.image(hud.gameObject(), "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {800, 400}}, {1, 0, 0, 1});
   f.image(panel.gameObject(), "Badge", {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {200, 100}}, {0, 1, 0, 1});
   Image& bar = f.image(panel.gameObject(), "Bar", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {400, 40}});
   bar.type = Image::Type::Filled;

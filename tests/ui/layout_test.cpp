@@ -23,16 +23,16 @@ TEST(CanvasScale, FollowsScreenSizeByMatchOrIsConstant) {
     float expected;
   };
   const Case cases[] = {
-      {{1280, 720}, 0.0f, 1.0f},   {{1280, 720}, 1.0f, 1.0f},     {{2560, 1440}, 0.5f, 2.0f},
-      {{2400, 1080}, 0.0f, 1.875f}, {{2400, 1080}, 1.0f, 1.5f},    {{2400, 1080}, 0.5f, std::sqrt(1.875f * 1.5f)},
+      {{1280, 720}, 0.0f, 1.0f},           {{1280, 720}, 1.0f, 1.0f},  {{2560, 1440}, 0.5f, 2.0f},
+      {{2400, 1080}, 0.0f, 1.875f},        {{2400, 1080}, 1.0f, 1.5f}, {{2400, 1080}, 0.5f, std::sqrt(1.875f * 1.5f)},
       {{800, 600}, 1.0f, 600.0f / 720.0f}, {{800, 600}, 0.0f, 0.625f},
   };
   UiFixture f;
   Canvas& canvas = f.canvas("Canvas");
   for (const Case& c : cases) {
     canvas.matchWidthOrHeight = c.match;
-    EXPECT_NEAR(canvas.pixelsPerUnitFor(c.screen), c.expected, 1e-4f) << c.screen.x << "x" << c.screen.y << " match "
-                                                                      << c.match;
+    EXPECT_NEAR(canvas.pixelsPerUnitFor(c.screen), c.expected, 1e-4f)
+        << c.screen.x << "x" << c.screen.y << " match " << c.match;
   }
   canvas.uiScaleMode = Canvas::ScaleMode::ConstantPixelSize;
   canvas.scaleFactor = 2;
@@ -51,21 +51,51 @@ struct LayoutCase {
 };
 
 const LayoutCase kLayoutCases[] = {
-    {"stretch", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, [](Vec2 c) { return Edges{0, 0, c.x, c.y}; }},
-    {"stretch inset", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}},
-     [](Vec2 c) { return Edges{20, 10, c.x - 20, c.y - 10}; }},
-    {"stretch shifted", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 15}, {0, 0}},
-     [](Vec2 c) { return Edges{30, -15, c.x + 30, c.y - 15}; }},
-    {"top left", {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {100, 50}}, [](Vec2) { return Edges{10, 10, 110, 60}; }},
-    {"bottom right", {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}},
-     [](Vec2 c) { return Edges{c.x - 110, c.y - 60, c.x - 10, c.y - 10}; }},
-    {"centre", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
-     [](Vec2 c) { return Edges{c.x / 2 - 100, c.y / 2 - 50, c.x / 2 + 100, c.y / 2 + 50}; }},
-    {"centre, pivot bottom-left", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 100}},
-     [](Vec2 c) { return Edges{c.x / 2, c.y / 2 - 100, c.x / 2 + 100, c.y / 2}; }},
-    {"top bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}}, [](Vec2 c) { return Edges{0, 0, c.x, 80}; }},
-    {"right column", {{1, 0}, {1, 1}, {1, 0.5f}, {-5, 0}, {60, -100}},
-     [](Vec2 c) { return Edges{c.x - 65, 50, c.x - 5, c.y - 50}; }},
+    {"stretch",
+     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
+     [](Vec2 c) {
+       return Edges{0, 0, c.x, c.y};
+     }},
+    {"stretch inset",
+     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}},
+     [](Vec2 c) {
+       return Edges{20, 10, c.x - 20, c.y - 10};
+     }},
+    {"stretch shifted",
+     {{0, 0}, {1, 1}, {0.5f, 0.5f}, {30, 15}, {0, 0}},
+     [](Vec2 c) {
+       return Edges{30, -15, c.x + 30, c.y - 15};
+     }},
+    {"top left",
+     {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {100, 50}},
+     [](Vec2) {
+       return Edges{10, 10, 110, 60};
+     }},
+    {"bottom right",
+     {{1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50}},
+     [](Vec2 c) {
+       return Edges{c.x - 110, c.y - 60, c.x - 10, c.y - 10};
+     }},
+    {"centre",
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}},
+     [](Vec2 c) {
+       return Edges{c.x / 2 - 100, c.y / 2 - 50, c.x / 2 + 100, c.y / 2 + 50};
+     }},
+    {"centre, pivot bottom-left",
+     {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 100}},
+     [](Vec2 c) {
+       return Edges{c.x / 2, c.y / 2 - 100, c.x / 2 + 100, c.y / 2};
+     }},
+    {"top bar",
+     {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}},
+     [](Vec2 c) {
+       return Edges{0, 0, c.x, 80};
+     }},
+    {"right column",
+     {{1, 0}, {1, 1}, {1, 0.5f}, {-5, 0}, {60, -100}},
+     [](Vec2 c) {
+       return Edges{c.x - 65, 50, c.x - 5, c.y - 50};
+     }},
 };
 
 TEST(RectLayout, AnchorsAndPivotsPlaceRectanglesOnEveryScreen) {
@@ -74,7 +104,8 @@ TEST(RectLayout, AnchorsAndPivotsPlaceRectanglesOnEveryScreen) {
     UiFixture f(screen);
     Canvas& canvas = f.canvas("Canvas");
     std::vector<RectTransform*> rects;
-    for (const LayoutCase& c : kLayoutCases) rects.push_back(&testing::rectOf(f.panel(canvas.gameObject(), c.name, c.layout)));
+    for (const LayoutCase& c : kLayoutCases)
+      rects.push_back(&testing::rectOf(f.panel(canvas.gameObject(), c.name, c.layout)));
     f.frame();
     const float k = canvas.pixelsPerUnit();
     const Vec2 size = canvas.size();
@@ -103,8 +134,7 @@ TEST(RectLayout, ChildrenLayOutInsideTheirParentWithScaleAndRotation) {
   Canvas& canvas = f.canvas("Canvas");
   // A 400x200 panel whose bottom-left corner is the screen centre.
   GameObject& parent = f.panel(canvas.gameObject(), "Panel", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {400, 200}});
-  RectTransform& corner =
-      testing::rectOf(f.panel(parent, "Corner", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50}}));
+  RectTransform& corner = testing::rectOf(f.panel(parent, "Corner", {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50}}));
   RectTransform& fill = testing::rectOf(f.panel(parent, "Fill", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}}));
   f.frame();
   auto c = corner.screenCorners();
@@ -164,7 +194,8 @@ TEST(RectLayout, UiObjectsHaveWorldPositionsWhereTheyAreSeen) {
     camera.orthographicSize = 4;
     cameraObject.transform().setPosition({1, 2, -10});
     Canvas& canvas = f.canvas("TopBar");
-    GameObject& money = f.panel(canvas.gameObject(), "moneyIcon", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-100, -50}, {64, 64}});
+    GameObject& money =
+        f.panel(canvas.gameObject(), "moneyIcon", {{1, 1}, {1, 1}, {0.5f, 0.5f}, {-100, -50}, {64, 64}});
     f.frame();
     const auto corners = money.getComponent<RectTransform>()->screenCorners();
     const Vec2 centrePixel = (corners[0] + corners[2]) * 0.5f;

@@ -81,8 +81,7 @@ TEST(UiSceneData, BadValuesAreRefusedWithObjectAndField) {
     const std::string path = ::testing::TempDir() + "ui_bad.json";
     {
       std::ofstream out(path);
-      out << R"({"objects":[{"name":"Canvas","children":[{"name":"Widget","components":)" << c.components
-          << "}]}]}";
+      out << R"({"objects":[{"name":"Canvas","children":[{"name":"Widget","components":)" << c.components << "}]}]}";
     }
     auto error = f.engine.loadSceneFileNow(path);
     ASSERT_TRUE(error) << c.components;

@@ -34,8 +34,7 @@ public:
   UiEventSystem& ui;
 
   explicit UiFixture(Vec2 screen = {1280, 720})
-      : input(engine.addSystem(std::make_unique<Input>())),
-        ui(engine.addSystem(std::make_unique<UiEventSystem>())) {
+      : input(engine.addSystem(std::make_unique<Input>())), ui(engine.addSystem(std::make_unique<UiEventSystem>())) {
     input.setScreenSize(screen);
   }
 
@@ -96,7 +95,6 @@ public:
     img.color = color;
     return img;
   }
-
 };
 
 }  // namespace pim::ui::testing

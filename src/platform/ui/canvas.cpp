@@ -111,8 +111,8 @@ void Canvas::layout(Vec2 screen, const render::CameraView& view) {
   walk(gameObject(), Affine2{}, canvasRect(), 1.0f, true, true);
 }
 
-void Canvas::walk(GameObject& object, const Affine2& parentToCanvas, const Rect& parentRect, float alpha,
-                  bool blocks, bool isRoot) {
+void Canvas::walk(GameObject& object, const Affine2& parentToCanvas, const Rect& parentRect, float alpha, bool blocks,
+                  bool isRoot) {
   if (!isRoot && !object.activeSelf()) return;
   // One pass over the components (exact type checks first: casts are the expensive part).
   // Controllers adjust rectangles before they are placed; groups apply to the whole object.

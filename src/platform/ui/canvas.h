@@ -59,12 +59,12 @@ public:
 
   template <class R>
   static void reflect(R& r) {
-    r.enumField("renderMode", &Canvas::renderMode,
-                {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                 {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera}});
-    r.enumField("uiScaleMode", &Canvas::uiScaleMode,
-                {{"ConstantPixelSize", ScaleMode::ConstantPixelSize},
-                 {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
+    r.enumField(
+        "renderMode", &Canvas::renderMode,
+        {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay}, {"ScreenSpaceCamera", RenderMode::ScreenSpaceCamera}});
+    r.enumField(
+        "uiScaleMode", &Canvas::uiScaleMode,
+        {{"ConstantPixelSize", ScaleMode::ConstantPixelSize}, {"ScaleWithScreenSize", ScaleMode::ScaleWithScreenSize}});
     r.field("referenceResolution", &Canvas::referenceResolution);
     r.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
     r.field("scaleFactor", &Canvas::scaleFactor);

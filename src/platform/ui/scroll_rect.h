@@ -45,7 +45,8 @@ public:
     r.field("horizontal", &ScrollRect::horizontal);
     r.field("vertical", &ScrollRect::vertical);
     r.enumField("movementType", &ScrollRect::movementType,
-                {{"Unrestricted", MovementType::Unrestricted}, {"Elastic", MovementType::Elastic},
+                {{"Unrestricted", MovementType::Unrestricted},
+                 {"Elastic", MovementType::Elastic},
                  {"Clamped", MovementType::Clamped}});
     r.field("elasticity", &ScrollRect::elasticity);
     r.field("inertia", &ScrollRect::inertia);

@@ -35,7 +35,9 @@ float Slider::normalizedValue() const {
   return std::clamp((value() - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::setNormalizedValue(float normalized) { setValue(lerp(minValue, maxValue, std::clamp(normalized, 0.0f, 1.0f))); }
+void Slider::setNormalizedValue(float normalized) {
+  setValue(lerp(minValue, maxValue, std::clamp(normalized, 0.0f, 1.0f)));
+}
 
 RectTransform* Slider::track() const {
   for (const ComponentRef<RectTransform>* part : {&handleRect, &fillRect})

@@ -35,8 +35,10 @@ public:
     r.field("fillRect", &Slider::fillRect);
     r.field("handleRect", &Slider::handleRect);
     r.enumField("direction", &Slider::direction,
-                {{"LeftToRight", Direction::LeftToRight}, {"RightToLeft", Direction::RightToLeft},
-                 {"BottomToTop", Direction::BottomToTop}, {"TopToBottom", Direction::TopToBottom}});
+                {{"LeftToRight", Direction::LeftToRight},
+                 {"RightToLeft", Direction::RightToLeft},
+                 {"BottomToTop", Direction::BottomToTop},
+                 {"TopToBottom", Direction::TopToBottom}});
     r.field("minValue", &Slider::minValue);
     r.field("maxValue", &Slider::maxValue);
     r.field("wholeNumbers", &Slider::wholeNumbers);

@@ -16,9 +16,15 @@ class Text : public Graphic {
   PIM_COMPONENT(Text)
 public:
   enum class Anchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
   };
 
   std::string text;
@@ -35,10 +41,14 @@ public:
     r.field("font", &Text::font);
     r.field("fontSize", &Text::fontSize);
     r.enumField("alignment", &Text::alignment,
-                {{"UpperLeft", Anchor::UpperLeft}, {"UpperCenter", Anchor::UpperCenter},
-                 {"UpperRight", Anchor::UpperRight}, {"MiddleLeft", Anchor::MiddleLeft},
-                 {"MiddleCenter", Anchor::MiddleCenter}, {"MiddleRight", Anchor::MiddleRight},
-                 {"LowerLeft", Anchor::LowerLeft}, {"LowerCenter", Anchor::LowerCenter},
+                {{"UpperLeft", Anchor::UpperLeft},
+                 {"UpperCenter", Anchor::UpperCenter},
+                 {"UpperRight", Anchor::UpperRight},
+                 {"MiddleLeft", Anchor::MiddleLeft},
+                 {"MiddleCenter", Anchor::MiddleCenter},
+                 {"MiddleRight", Anchor::MiddleRight},
+                 {"LowerLeft", Anchor::LowerLeft},
+                 {"LowerCenter", Anchor::LowerCenter},
                  {"LowerRight", Anchor::LowerRight}});
   }
 

@@ -104,9 +104,7 @@ UiEventSystem::HandlerRef UiEventSystem::findHandler(Graphic* hit, bool press) {
   return {};
 }
 
-PointerEvent UiEventSystem::event(Vec2 position) const {
-  return {position, pressPosition_, position - lastPosition_};
-}
+PointerEvent UiEventSystem::event(Vec2 position) const { return {position, pressPosition_, position - lastPosition_}; }
 
 void UiEventSystem::beginPress(Vec2 position, const Hit& hit) {
   if (pressing_) endPress(position, {});  // a press never seen released: close it without a click

@@ -18,7 +18,8 @@ inline bool invert(const Affine2& m, Affine2& out) {
   const float det = m.determinant();
   if (det == 0.0f || !std::isfinite(det)) return false;
   const float inv = 1.0f / det;
-  out = {m.d * inv, -m.b * inv, -m.c * inv, m.a * inv, (m.c * m.ty - m.d * m.tx) * inv, (m.b * m.tx - m.a * m.ty) * inv};
+  out = {
+      m.d * inv, -m.b * inv, -m.c * inv, m.a * inv, (m.c * m.ty - m.d * m.tx) * inv, (m.b * m.tx - m.a * m.ty) * inv};
   return true;
 }
 

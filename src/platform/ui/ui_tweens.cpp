@@ -19,27 +19,29 @@ tween::TweenHandle& bind(tween::TweenHandle& handle, C& component) {
 tween::TweenHandle anchorPos(tween::TweenManager& tweens, RectTransform& rect, Vec2 end, float duration,
                              bool snapping) {
   RectTransform* r = &rect;
-  tween::TweenHandle h = tweens.anchorPos(
-      [r] { return r->anchoredPosition; },
-      [r, snapping](Vec2 v) { r->anchoredPosition = {snap(v.x, snapping), snap(v.y, snapping)}; }, end, duration);
+  tween::TweenHandle h = tweens.anchorPos([r] { return r->anchoredPosition; },
+                                          [r, snapping](Vec2 v) {
+                                            r->anchoredPosition = {snap(v.x, snapping), snap(v.y, snapping)};
+                                          },
+                                          end, duration);
   return bind(h, rect);
 }
 
 tween::TweenHandle anchorPosX(tween::TweenManager& tweens, RectTransform& rect, float endX, float duration,
                               bool snapping) {
   RectTransform* r = &rect;
-  tween::TweenHandle h = tweens.to<float>(
-      [r] { return r->anchoredPosition.x; }, [r, snapping](float v) { r->anchoredPosition.x = snap(v, snapping); },
-      endX, duration);
+  tween::TweenHandle h =
+      tweens.to<float>([r] { return r->anchoredPosition.x; },
+                       [r, snapping](float v) { r->anchoredPosition.x = snap(v, snapping); }, endX, duration);
   return bind(h, rect);
 }
 
 tween::TweenHandle anchorPosY(tween::TweenManager& tweens, RectTransform& rect, float endY, float duration,
                               bool snapping) {
   RectTransform* r = &rect;
-  tween::TweenHandle h = tweens.to<float>(
-      [r] { return r->anchoredPosition.y; }, [r, snapping](float v) { r->anchoredPosition.y = snap(v, snapping); },
-      endY, duration);
+  tween::TweenHandle h =
+      tweens.to<float>([r] { return r->anchoredPosition.y; },
+                       [r, snapping](float v) { r->anchoredPosition.y = snap(v, snapping); }, endY, duration);
   return bind(h, rect);
 }
 
@@ -53,15 +55,13 @@ tween::TweenHandle shakeAnchorPos(tween::TweenManager& tweens, RectTransform& re
 
 tween::TweenHandle fade(tween::TweenManager& tweens, Graphic& graphic, float endAlpha, float duration) {
   Graphic* g = &graphic;
-  tween::TweenHandle h =
-      tweens.fade([g] { return g->color; }, [g](Color c) { g->color = c; }, endAlpha, duration);
+  tween::TweenHandle h = tweens.fade([g] { return g->color; }, [g](Color c) { g->color = c; }, endAlpha, duration);
   return bind(h, graphic);
 }
 
 tween::TweenHandle fade(tween::TweenManager& tweens, CanvasGroup& group, float endAlpha, float duration) {
   CanvasGroup* g = &group;
-  tween::TweenHandle h =
-      tweens.to<float>([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, endAlpha, duration);
+  tween::TweenHandle h = tweens.to<float>([g] { return g->alpha; }, [g](float a) { g->alpha = a; }, endAlpha, duration);
   return bind(h, group);
 }
 
