@@ -225,6 +225,17 @@ class Art:
         self.items = []
         self.defs = []
         self.ids = 0
+        self.overflow = 0.0  # how far drawing (with half the stroke) reaches past the frame
+        self.overflow_side = None
+
+    def _reach(self, bounds, sw=0.0):
+        x0, y0, x1, y1 = bounds
+        h = sw / 2
+        for side, amount in (("left", self.left - (x0 - h)), ("right", (x1 + h) - self.right),
+                             ("bottom", self.bottom - (y0 - h)), ("top", (y1 + h) - self.top)):
+            if amount > self.overflow:
+                self.overflow = amount
+                self.overflow_side = side
 
     # bounds of the region in drawing coordinates
     @property
@@ -287,6 +298,7 @@ class Art:
         if not d:
             return
         attrs = 'd="%s" fill="%s" fill-rule="evenodd"' % (d, color)
+        self._reach(g.bounds, sw if stroke else 0.0)
         if stroke:
             attrs += ' stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (stroke, _fmt(sw * VB))
         if opacity is not None and opacity < 1:
@@ -299,12 +311,15 @@ class Art:
             return
         d = self._path_d(g)
         if d:
+            self._reach(g.bounds, sw)
             self.items.append('<path d="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round"/>'
                               % (d, color, _fmt(sw * VB)))
 
     def line(self, points, color, sw=LINE_IN, cap="round", opacity=None, smooth=True):
         """An open stroke through `points` (smoothed unless smooth=False)."""
         pts = spline(points, False) if (smooth and len(points) > 2) else list(points)
+        xs, ys = [p[0] for p in pts], [p[1] for p in pts]
+        self._reach((min(xs), min(ys), max(xs), max(ys)), sw)
         d = "M" + " ".join("%s %s" % (_fmt(self._x(x)), _fmt(self._y(y))) for x, y in pts)
         attrs = 'd="%s" fill="none" stroke="%s" stroke-width="%s" stroke-linecap="%s" stroke-linejoin="round"' % (
             d, color, _fmt(sw * VB), cap)

@@ -50,7 +50,7 @@ def booth_back(art):
 
 
 def frame(art):
-    posts = [rect(-0.478, 0.0, -0.415, 1.12), rect(0.415, 0.0, 0.478, 1.12)]
+    posts = [rect(-0.472, 0.006, -0.415, 1.12), rect(0.415, 0.006, 0.472, 1.12)]
     for p in posts:
         art.fill(p, FRAME)
         art.fill(p.intersection(rect(-1, 0, p.bounds[0] + 0.018, 2)), FRAME_SH)
@@ -59,7 +59,7 @@ def frame(art):
         cx = (p.bounds[0] + p.bounds[2]) / 2
         for y in (0.3, 0.75):
             art.fill(rrect(cx - 0.02, y, cx + 0.02, y + 0.05, 0.006), BRASS, OUT, LINE_FINE)
-    beam = rrect(-0.478, 1.1, 0.478, 1.2, 0.012)
+    beam = rrect(-0.472, 1.1, 0.472, 1.2, 0.012)
     art.fill(beam, FRAME)
     art.fill(beam.intersection(rect(-1, 1.1, 1, 1.125)), FRAME_SH)
     art.outline(beam, OUT, LINE)
@@ -68,7 +68,7 @@ def frame(art):
     art.fill(rect(-0.44, 1.14, 0.44, 1.156), BRASS, OUT, LINE_FINE)
     for x in (-0.38, 0.38):
         art.fill(circle(x, 1.148, 0.016), BRASS, OUT, LINE_FINE)
-    art.fill(rrect(-0.478, 0.0, 0.478, 0.03, 0.006), FRAME_SH, OUT, LINE_IN)
+    art.fill(rrect(-0.474, 0.005, 0.474, 0.03, 0.006), FRAME_SH, OUT, LINE_IN)
 
 
 def curtain(art, side):
@@ -114,8 +114,8 @@ def uniform(art):
     art.line([(0.0, -0.3), (0.0, -0.6)], OUT, LINE_IN)
     for x in (-0.052, 0.052):
         art.line([(x, -0.4), (x, -0.58)], dark(dark_blue, 0.3), LINE_FINE)
-    coat = blob([(0.0, -0.015), (0.09, -0.02), (0.17, -0.06), (0.175, -0.2), (0.14, -0.34), (0.0, -0.35),
-                 (-0.14, -0.34), (-0.175, -0.2), (-0.17, -0.06), (-0.09, -0.02)])
+    coat = blob([(0.0, -0.015), (0.09, -0.02), (0.165, -0.06), (0.168, -0.2), (0.14, -0.34), (0.0, -0.35),
+                 (-0.14, -0.34), (-0.168, -0.2), (-0.165, -0.06), (-0.09, -0.02)])
     art.fill(coat, blue)
     art.fill(shade_side(coat, 0.03, 0.03), blue_sh)
     art.fill(poly([(-0.04, -0.015), (0.04, -0.015), (0.0, -0.07)]), light(blue, 0.35), OUT, LINE_FINE)
@@ -133,7 +133,7 @@ def uniform(art):
 
 def cloth_sweater(art):
     body = blob([(-0.06, 0.07), (0.06, 0.07), (0.1, 0.05), (0.105, -0.07), (-0.1, -0.075), (-0.105, 0.05)])
-    sleeves = [thick([(-0.08, 0.05), (-0.11, -0.02)], 0.04), thick([(0.08, 0.05), (0.112, -0.03)], 0.04)]
+    sleeves = [thick([(-0.07, 0.05), (-0.094, -0.02)], 0.036), thick([(0.07, 0.05), (0.094, -0.03)], 0.036)]
     for s in sleeves:
         art.fill(s, "#363641", OUT, LINE_IN)
     art.fill(body, "#33333f")
@@ -165,14 +165,14 @@ def puff(art):
     blobs = []
     for i in range(14):
         a = i / 14 * 2 * math.pi
-        r = rnd.uniform(0.17, 0.25)
+        r = rnd.uniform(0.15, 0.2)
         blobs.append(circle(r * math.cos(a) * 1.3, r * math.sin(a), rnd.uniform(0.09, 0.13)))
     cloud = union(blobs + [ellipse(0, 0, 0.3, 0.22)])
     art.fill(cloud, "#e8e6f0", OUT, LINE)
     art.fill(shade_side(cloud, 0.03, 0.04), "#c0bccc")
     for i in range(6):
         a = i / 6 * 2 * math.pi + 0.3
-        art.fill(circle(0.4 * math.cos(a), 0.29 * math.sin(a), 0.025), "#e8e6f0", OUT, LINE_IN)
+        art.fill(circle(0.38 * math.cos(a), 0.28 * math.sin(a), 0.025), "#e8e6f0", OUT, LINE_IN)
     for x, y in ((-0.12, 0.08), (0.1, -0.04), (0.02, 0.12)):
         art.fill(star(x, y, 0.03, 0.012, 4, 45), "#ffffff")
 

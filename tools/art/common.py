@@ -28,6 +28,9 @@ def shaded(art, shape, base, shade, dx=0.022, dy=0.026, stroke=OUT, sw=LINE, hi=
 def limb(art, top_y, bottom_y, r_top, r_bottom, cuff=None, seam=True, x=0.0):
     """A tinted limb segment hanging down from near the joint: a tapered capsule in neutral grey
     with a shade strip along its back edge. `cuff` (height) adds a band at the bottom."""
+    # keep the rounded ends and their outline inside the image
+    top_y = min(top_y, art.top - r_top - LINE / 2 - 0.0008)
+    bottom_y = max(bottom_y, art.bottom + r_bottom + LINE / 2 + 0.0008)
     shape = capsule(x, top_y, x, bottom_y, r_top, r_bottom)
     art.fill(shape, T_BASE)
     art.fill(shape.intersection(rect(x - 1, -1, x - min(r_top, r_bottom) * 0.35, 1)), T_SHADE)

@@ -58,9 +58,9 @@ def head(art, kind, view):
     else:
         ear = None
         for sx in (-1, 1):
-            e = ellipse(sx * 0.128, 0.1, 0.024, 0.033)
+            e = ellipse(sx * 0.122, 0.1, 0.021, 0.032)
             art.fill(e, sk, OUT, LINE)
-            art.line([(sx * 0.13, 0.118), (sx * 0.138, 0.1), (sx * 0.13, 0.082)], sh, LINE_IN)
+            art.line([(sx * 0.126, 0.116), (sx * 0.132, 0.1), (sx * 0.126, 0.084)], sh, LINE_IN)
     art.fill(s, sk)
     art.fill(shade_side(s, 0.025, 0.028), sh)
     if kind == "guard" and view != "back":
@@ -181,17 +181,17 @@ def sym(half):
 def silhouette(kind, view):
     if kind == "security":
         if view == "side":
-            return blob([(0.03, 0.328), (0.075, 0.3), (0.11, 0.22), (0.148, 0.11), (0.14, 0.02), (0.09, -0.032),
-                         (0.0, -0.035), (-0.07, -0.03), (-0.1, 0.02), (-0.105, 0.12), (-0.1, 0.23), (-0.075, 0.3),
+            return blob([(0.03, 0.325), (0.075, 0.3), (0.11, 0.22), (0.148, 0.11), (0.14, 0.02), (0.09, -0.028),
+                         (0.0, -0.03), (-0.07, -0.027), (-0.1, 0.02), (-0.105, 0.12), (-0.1, 0.23), (-0.075, 0.3),
                          (-0.03, 0.328)])
-        return blob(sym([(0.0, 0.33), (0.06, 0.327), (0.115, 0.305), (0.14, 0.25), (0.158, 0.13), (0.16, 0.06),
-                         (0.145, 0.0), (0.11, -0.033), (0.0, -0.036)]))
+        return blob(sym([(0.0, 0.326), (0.06, 0.324), (0.115, 0.305), (0.14, 0.25), (0.156, 0.13), (0.158, 0.06),
+                         (0.145, 0.0), (0.11, -0.028), (0.0, -0.031)]))
     if view == "side":
-        return blob([(0.03, 0.328), (0.085, 0.3), (0.115, 0.22), (0.11, 0.12), (0.09, 0.03), (0.07, -0.03),
-                     (0.0, -0.035), (-0.07, -0.03), (-0.095, 0.03), (-0.105, 0.14), (-0.1, 0.24), (-0.075, 0.305),
-                     (-0.03, 0.328)])
-    return blob(sym([(0.0, 0.33), (0.065, 0.327), (0.135, 0.305), (0.162, 0.26), (0.158, 0.18), (0.135, 0.08),
-                     (0.125, 0.01), (0.105, -0.033), (0.0, -0.036)]))
+        return blob([(0.03, 0.325), (0.085, 0.3), (0.115, 0.22), (0.11, 0.12), (0.09, 0.03), (0.07, -0.027),
+                     (0.0, -0.031), (-0.07, -0.027), (-0.095, 0.03), (-0.105, 0.14), (-0.1, 0.24), (-0.075, 0.305),
+                     (-0.03, 0.325)])
+    return blob(sym([(0.0, 0.326), (0.065, 0.324), (0.135, 0.305), (0.158, 0.26), (0.155, 0.18), (0.135, 0.08),
+                     (0.125, 0.01), (0.105, -0.028), (0.0, -0.031)]))
 
 
 def band_y(sil, y0, y1):
@@ -248,7 +248,7 @@ def sec_2(art, view, sil, c, yellow="#f6c21c"):
     art.fill(band_y(sil, 0.17, 0.2), yellow, OUT, LINE_FINE)
     if view == "front":
         art.line([(0.0, 0.33), (0.0, 0.0)], dark(base, 0.4), LINE_IN)
-        art.fill(rrect(-0.07, 0.3, 0.07, 0.335, 0.012), dark(base, 0.2), OUT, LINE_FINE)
+        art.fill(rrect(-0.07, 0.3, 0.07, 0.33, 0.012), dark(base, 0.2), OUT, LINE_FINE)
         for sx in (-1, 1):
             art.fill(rrect(sx * 0.095, 0.29, sx * 0.155, 0.31, 0.006), yellow, OUT, LINE_FINE)
             art.fill(rrect(sx * 0.04, 0.06, sx * 0.11, 0.12, 0.008), dark(base, 0.15), OUT, LINE_FINE)
@@ -269,7 +269,7 @@ def sec_3(art, view, sil, c, lining="#e8702a", print_c="#f2f2f2"):
     base = c["base"]
     rib = dark(base, 0.3)
     if view == "front":
-        art.fill(rrect(-0.07, 0.3, 0.07, 0.336, 0.012), rib, OUT, LINE_FINE)
+        art.fill(rrect(-0.07, 0.3, 0.07, 0.33, 0.012), rib, OUT, LINE_FINE)
         art.fill(poly([(-0.02, 0.31), (0.02, 0.31), (0.0, 0.28)]), lining)
         art.line([(0.0, 0.3), (0.0, 0.02)], "#8a8a96", LINE_IN)
         art.fill(rrect(-0.115, 0.21, -0.04, 0.26, 0.008), print_c, OUT, LINE_FINE)
@@ -278,11 +278,11 @@ def sec_3(art, view, sil, c, lining="#e8702a", print_c="#f2f2f2"):
             art.fill(poly([(sx * 0.05, 0.16), (sx * 0.11, 0.16), (sx * 0.1, 0.06), (sx * 0.06, 0.07)]), dark(base, 0.2),
                      OUT, LINE_FINE)
     elif view == "side":
-        art.fill(rrect(-0.04, 0.3, 0.06, 0.336, 0.012), rib, OUT, LINE_FINE)
+        art.fill(rrect(-0.04, 0.3, 0.06, 0.33, 0.012), rib, OUT, LINE_FINE)
         art.fill(rrect(0.02, 0.21, 0.1, 0.26, 0.008), print_c, OUT, LINE_FINE)
         art.fill(rect(0.03, 0.228, 0.09, 0.242), base)
     else:
-        art.fill(rrect(-0.07, 0.305, 0.07, 0.336, 0.012), rib, OUT, LINE_FINE)
+        art.fill(rrect(-0.07, 0.303, 0.07, 0.33, 0.012), rib, OUT, LINE_FINE)
         panel = rrect(-0.13, 0.17, 0.13, 0.25, 0.01).intersection(sil)
         art.fill(panel, print_c, OUT, LINE_IN)
         for k in range(8):  # bold blocks printed on the back read as the staff print
@@ -336,7 +336,7 @@ def guard_2(art, view, sil, c, plate="#3c5288", plate_hi="#5a74b0"):
             seg = rrect(-0.1 + k * 0.008, y - 0.018, 0.1 - k * 0.008, y + 0.018, 0.01)
             art.fill(seg, plate, OUT, LINE_IN)
         for sx in (-1, 1):
-            pad = ellipse(sx * 0.14, 0.29, 0.05, 0.035)
+            pad = ellipse(sx * 0.122, 0.29, 0.04, 0.03)
             art.fill(pad, plate, OUT, LINE_IN)
     elif view == "side":
         chest = blob([(0.0, 0.3), (0.11, 0.28), (0.125, 0.2), (0.09, 0.165), (-0.05, 0.18), (-0.1, 0.26)])
@@ -348,7 +348,7 @@ def guard_2(art, view, sil, c, plate="#3c5288", plate_hi="#5a74b0"):
         back = blob([(-0.12, 0.3), (0.12, 0.3), (0.13, 0.16), (0.0, 0.13), (-0.13, 0.16)])
         shaded(art, back, plate, dark(plate, 0.3), dx=0.02, dy=0.02)
         for sx in (-1, 1):
-            art.fill(ellipse(sx * 0.14, 0.29, 0.05, 0.035), plate, OUT, LINE_IN)
+            art.fill(ellipse(sx * 0.122, 0.29, 0.04, 0.03), plate, OUT, LINE_IN)
     belt(art, view, sil, y=0.018, color="#1a2033", buckle=SILVER, front_x=0.095)
 
 
@@ -422,16 +422,16 @@ def torso(art, kind, n, view, tints):
 def peaked(art, view, crown_c, band_c, visor_c, badge):
     sh = dark(crown_c, 0.25)
     if view == "side":
-        crown = blob([(-0.14, -0.02), (-0.15, 0.04), (-0.1, 0.08), (0.05, 0.09), (0.145, 0.065), (0.125, -0.02)])
+        crown = blob([(-0.136, -0.02), (-0.142, 0.04), (-0.1, 0.08), (0.05, 0.088), (0.138, 0.062), (0.125, -0.02)])
         art.fill(crown, crown_c)
         art.fill(shade_side(crown, 0.02, 0.02), sh)
         art.outline(crown, OUT, LINE)
         art.fill(rrect(-0.135, -0.044, 0.125, -0.012, 0.008), band_c, OUT, LINE_IN)
-        art.fill(blob([(0.06, -0.042), (0.13, -0.046), (0.158, -0.04), (0.14, -0.026), (0.08, -0.024)]), visor_c, OUT,
+        art.fill(blob([(0.06, -0.04), (0.12, -0.042), (0.148, -0.038), (0.135, -0.026), (0.08, -0.024)]), visor_c, OUT,
                  LINE_IN)
         shield_badge(art, 0.1, 0.035, 0.8, badge)
     else:
-        crown = blob([(-0.13, -0.02), (-0.158, 0.05), (-0.09, 0.085), (0.0, 0.092), (0.09, 0.085), (0.158, 0.05),
+        crown = blob([(-0.13, -0.02), (-0.146, 0.05), (-0.09, 0.085), (0.0, 0.092), (0.09, 0.085), (0.146, 0.05),
                       (0.13, -0.02)])
         art.fill(crown, crown_c)
         art.fill(shade_side(crown, 0.02, 0.02), sh)
@@ -439,7 +439,7 @@ def peaked(art, view, crown_c, band_c, visor_c, badge):
         art.fill(rrect(-0.135, -0.044, 0.135, -0.012, 0.008), band_c, OUT, LINE_IN)
         if view == "front":
             shield_badge(art, 0.0, 0.03, 1.0, badge)
-            v = ellipse(0, -0.042, 0.125, 0.02).intersection(rect(-1, -0.07, 1, -0.034)).buffer(0.003)
+            v = ellipse(0, -0.034, 0.125, 0.0085).intersection(rect(-1, -0.07, 1, -0.031))
             art.fill(v, visor_c, OUT, LINE_IN)
 
 
@@ -464,8 +464,7 @@ def baseball(art, view, cap, visor, emblem):
         if view == "front":
             art.fill(rrect(-0.04, 0.0, 0.04, 0.05, 0.01), emblem, OUT, LINE_FINE)
             art.fill(star(0, 0.025, 0.016, 0.007, 5), cap)
-            art.fill(ellipse(0, -0.04, 0.13, 0.018).intersection(rect(-1, -0.06, 1, -0.036)).buffer(0.003), visor, OUT,
-                     LINE_IN)
+            art.fill(ellipse(0, -0.034, 0.13, 0.0085).intersection(rect(-1, -0.06, 1, -0.031)), visor, OUT, LINE_IN)
         else:
             art.fill(rrect(-0.03, -0.044, 0.03, -0.028, 0.004), "#1a1a1a", OUT, LINE_FINE)
 
@@ -535,8 +534,8 @@ BOOT_SH = "#14151a"
 
 
 def boot_side(art):
-    upper = blob([(-0.04, 0.03), (0.02, 0.03), (0.04, 0.012), (0.09, 0.004), (0.105, -0.02), (0.1, -0.036),
-                  (0.0, -0.038), (-0.042, -0.034), (-0.045, 0.0)])
+    upper = blob([(-0.04, 0.026), (0.02, 0.026), (0.04, 0.012), (0.088, 0.004), (0.098, -0.018), (0.094, -0.034),
+                  (0.0, -0.036), (-0.036, -0.032), (-0.039, 0.0)])
     art.fill(upper, BOOT)
     art.fill(shade_side(upper, 0.0, 0.012), BOOT_SH)
     art.fill(upper.intersection(rect(-1, -1, 1, -0.026)), "#0c0c10")
@@ -547,8 +546,8 @@ def boot_side(art):
 
 
 def boot_front(art):
-    upper = blob([(-0.043, 0.0), (-0.035, 0.03), (0.0, 0.034), (0.035, 0.03), (0.043, 0.0), (0.04, -0.032),
-                  (0.0, -0.038), (-0.04, -0.032)])
+    upper = blob([(-0.042, 0.0), (-0.035, 0.028), (0.0, 0.031), (0.035, 0.028), (0.042, 0.0), (0.039, -0.03),
+                  (0.0, -0.035), (-0.039, -0.03)])
     art.fill(upper, BOOT)
     art.fill(shade_side(upper, 0.008, 0.01), BOOT_SH)
     art.fill(upper.intersection(rect(-1, -1, 1, -0.027)), "#0c0c10")

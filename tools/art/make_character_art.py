@@ -187,6 +187,7 @@ def main():
     d = drawers()
     missing = sorted(r for r in table if r not in d)
     written = 0
+    spill = []
     for region, e in sorted(table.items()):
         if args.only and args.only not in region:
             continue
@@ -194,12 +195,16 @@ def main():
             continue
         art = Art(e["w"], e["h"], e["pivot"])
         d[region](art)
+        if art.overflow > 0.0035 and not region.endswith("shadow"):
+            spill.append((art.overflow, region, art.overflow_side))
         path = svg_path(region)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w") as f:
             f.write(art.svg())
         written += 1
     print("wrote %d regions" % written)
+    for amount, region, side in sorted(spill, reverse=True):
+        print("  %s: drawing reaches %.3f past the %s edge of the image (clipped there)" % (region, amount, side))
     if missing:
         print("no drawer for %d regions: %s" % (len(missing), ", ".join(missing[:12]) + (" ..." if len(missing) > 12 else "")))
         return 1

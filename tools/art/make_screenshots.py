@@ -43,7 +43,8 @@ def main():
     skins = ["skin%d" % n for n in PIM_SKINS]
     strip("costumes_front_1.png", [("pim", s, "anim_idle1", 0.0) for s in skins[:13]], spacing=0.4)
     strip("costumes_front_2.png", [("pim", s, "anim_idle1", 0.0) for s in skins[13:]], spacing=0.4)
-    strip("costumes_side.png", [("pim", s, None, 0.0) for s in skins], spacing=0.3)
+    strip("costumes_side_1.png", [("pim", s, None, 0.0) for s in skins[:13]], spacing=0.42)
+    strip("costumes_side_2.png", [("pim", s, None, 0.0) for s in skins[13:]], spacing=0.42)
     strip("hero_poses.png", [
         ("pim", "skin1", "anim_idle1", 0.0), ("pim", "skin1", "anim_walk_side", 0.2, 0.55),
         ("pim", "skin1", "anim_shadow", 0.0, 0.55), ("pim", "skin1", "anim_action_back", 0.1),

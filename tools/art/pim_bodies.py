@@ -33,9 +33,9 @@ def seen(tint):
 # ---------------------------------------------------------------------------------------------
 
 FRONT_PTS = [(0.0, 0.292), (0.055, 0.289), (0.1, 0.27), (0.12, 0.228), (0.127, 0.14), (0.129, 0.06), (0.12, 0.004),
-             (0.088, -0.025), (0.0, -0.03)]
-SIDE_PTS = [(0.026, 0.291), (0.064, 0.27), (0.088, 0.2), (0.101, 0.1), (0.094, 0.022), (0.062, -0.022), (0.0, -0.03),
-            (-0.056, -0.024), (-0.086, 0.012), (-0.093, 0.1), (-0.086, 0.2), (-0.063, 0.263), (-0.026, 0.291)]
+             (0.088, -0.023), (0.0, -0.027)]
+SIDE_PTS = [(0.026, 0.291), (0.064, 0.27), (0.088, 0.2), (0.101, 0.1), (0.094, 0.022), (0.062, -0.02), (0.0, -0.027),
+            (-0.056, -0.022), (-0.086, 0.012), (-0.093, 0.1), (-0.086, 0.2), (-0.063, 0.263), (-0.026, 0.291)]
 
 
 def sym(half):
@@ -48,12 +48,12 @@ def silhouette(view, shape="plain"):
     if view == "side":
         pts = list(SIDE_PTS)
         if shape in ("coat", "robe"):
-            pts[5:8] = [(0.078, -0.018), (0.0, -0.031), (-0.07, -0.024)]
+            pts[5:8] = [(0.078, -0.017), (0.0, -0.027), (-0.07, -0.021)]
             pts.insert(5, (0.104, 0.02))
         return blob(pts)
     half = list(FRONT_PTS)
     if shape in ("coat", "robe"):
-        half[6:9] = [(0.128, 0.004), (0.124, -0.028), (0.0, -0.031)]
+        half[6:9] = [(0.128, 0.004), (0.124, -0.025), (0.0, -0.027)]
     return blob(sym(half))
 
 
@@ -219,7 +219,7 @@ def f_hoodie(art, view, sil, c, code="#6cff9a"):
     """Hoodie: hood lying on the back, kangaroo pocket, drawstrings, a print of code lines."""
     hood_col = dark(c["base"], 0.15)
     if view == "front":
-        art.fill(union(ellipse(0, 0.282, 0.085, 0.03)).difference(ellipse(0, 0.287, 0.05, 0.02)), hood_col, OUT,
+        art.fill(union(ellipse(0, 0.277, 0.085, 0.024)).difference(ellipse(0, 0.284, 0.05, 0.016)), hood_col, OUT,
                  LINE_IN)
         for sx in (-1, 1):
             art.line([(sx * 0.03, 0.27), (sx * 0.034, 0.21)], WHITE, LINE_IN)
@@ -333,9 +333,9 @@ def f_vest_scarf(art, view, sil, c, vest="#7a4c2a", scarf="#d8323a"):
         for sx in (-1, 1):
             panel = poly([(sx * 0.03, 0.27), (sx * 0.14, 0.27), (sx * 0.14, -0.04), (sx * 0.02, -0.04), (sx * 0.025, 0.1)])
             art.fill(panel.intersection(sil), vest, OUT, LINE_IN)
-            for k in range(4):
-                y = -0.02 + k * 0.012
-                art.line([(sx * 0.035, y), (sx * 0.03, y - 0.02)], dark(vest, 0.3), LINE_FINE)
+            for k in range(3):
+                y = 0.0 + k * 0.014
+                art.line([(sx * 0.035, y), (sx * 0.032, y - 0.012)], dark(vest, 0.3), LINE_FINE)
         scarf_g = union(rrect(-0.07, 0.255, 0.07, 0.292, 0.014), poly([(-0.05, 0.262), (0.05, 0.262), (0.0, 0.185)]))
         art.fill(scarf_g, scarf, OUT, LINE_IN)
         for x, y in ((-0.02, 0.24), (0.018, 0.235), (0.0, 0.212), (-0.045, 0.275), (0.045, 0.272)):
@@ -416,17 +416,17 @@ def f_hivis(art, view, sil, c, vest="#ff7a1a", reflect="#e6edf2", belt="#6e4a2a"
     if view == "front":
         for x in (-0.085, 0.085):
             art.fill(rrect(x - 0.026, -0.032, x + 0.026, 0.02, 0.006), "#8a5a34", OUT, LINE_IN)
-        hammer(art, -0.02, 0.005, -20)
+        hammer(art, -0.025, 0.035, -20)
     elif view == "side":
         art.fill(rrect(0.02, -0.032, 0.072, 0.02, 0.006), "#8a5a34", OUT, LINE_IN)
-        hammer(art, -0.06, 0.005, 15)
+        hammer(art, -0.055, 0.035, 15)
     else:
         for x in (-0.06, 0.06):
             art.fill(rrect(x - 0.026, -0.032, x + 0.026, 0.02, 0.006), "#8a5a34", OUT, LINE_IN)
 
 
 def hammer(art, x, y, ang):
-    handle = turn(rrect(x - 0.007, y - 0.07, x + 0.007, y + 0.01, 0.004), ang, origin=(x, y))
+    handle = turn(rrect(x - 0.007, y - 0.055, x + 0.007, y + 0.01, 0.004), ang, origin=(x, y))
     head = turn(rrect(x - 0.03, y - 0.004, x + 0.026, y + 0.018, 0.004), ang, origin=(x, y))
     art.fill(handle, "#c8955a", OUT, LINE_FINE)
     art.fill(head, "#8a96a4", OUT, LINE_FINE)
@@ -623,7 +623,7 @@ def f_army(art, view, sil, c):
 def f_hazard(art, view, sil, c, band="#e6edf2", panel="#2e2e36"):
     base = c["base"]
     if view == "front":
-        art.fill(ellipse(0, 0.285, 0.07, 0.025), "#4a4a55", OUT, LINE_IN)
+        art.fill(ellipse(0, 0.281, 0.07, 0.019), "#4a4a55", OUT, LINE_IN)
         art.line([(0, 0.262), (0, 0.0)], dark(base, 0.35), LINE_IN)
         art.fill(band_y(sil, 0.07, 0.095), band, OUT, LINE_FINE)
         art.fill(rrect(0.03, 0.16, 0.1, 0.225, 0.008), panel, OUT, LINE_FINE)
@@ -632,14 +632,14 @@ def f_hazard(art, view, sil, c, band="#e6edf2", panel="#2e2e36"):
         art.fill(rrect(-0.1, 0.16, -0.035, 0.21, 0.006), dark(base, 0.15), OUT, LINE_FINE)
         art.fill(rrect(-0.08, 0.175, -0.055, 0.2, 0.004), "#8fd0ff", OUT, LINE_FINE)
     elif view == "side":
-        art.fill(ellipse(0.0, 0.285, 0.055, 0.022, rot=-8), "#4a4a55", OUT, LINE_IN)
+        art.fill(ellipse(0.0, 0.281, 0.055, 0.019, rot=-8), "#4a4a55", OUT, LINE_IN)
         art.fill(band_y(sil, 0.07, 0.095), band, OUT, LINE_FINE)
         art.fill(rrect(0.03, 0.16, 0.09, 0.22, 0.008), panel, OUT, LINE_FINE)
         c["over"].fill(rrect(-0.145, 0.05, -0.07, 0.25, 0.025), "#c9d2dc", OUT, LINE_IN)
         c["over"].fill(rrect(-0.145, 0.2, -0.07, 0.25, 0.02), "#8a96a4", OUT, LINE_FINE)
         c["over"].line([(-0.07, 0.12), (-0.03, 0.1)], "#4a4a55", LINE_IN)
     else:
-        art.fill(ellipse(0, 0.288, 0.07, 0.022), "#4a4a55", OUT, LINE_IN)
+        art.fill(ellipse(0, 0.282, 0.07, 0.019), "#4a4a55", OUT, LINE_IN)
         art.fill(band_y(sil, 0.07, 0.095), band, OUT, LINE_FINE)
         for x in (-0.045, 0.045):
             art.fill(rrect(x - 0.038, 0.11, x + 0.038, 0.26, 0.03), "#c9d2dc", OUT, LINE_IN)

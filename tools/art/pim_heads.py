@@ -10,7 +10,7 @@ from artlib import (LINE, LINE_IN, LINE_FINE, blob, capsule, circle, curve, dark
 from common import OUT, shaded
 from pim_parts import (SKIN, SKIN_SH, EYES_FRONT, EYES_SIDE, skull, ears, head_base, nose_mouth, hair, hair_shape)
 
-TOP = 0.236  # keep strokes inside the image
+TOP = 0.232  # keep strokes inside the image
 
 
 def cover(view, grow=0.006):
@@ -26,8 +26,8 @@ def eye_slit(view, h=0.058):
 
 def wrap_tails(art, view, color, length=1.0):
     if view == "side":
-        art.fill(thick([(-0.1, 0.13), (-0.125, 0.14), (-0.148, 0.16)], 0.02), color, OUT, LINE_IN)
-        art.fill(thick([(-0.1, 0.125), (-0.122, 0.1), (-0.146, 0.085)], 0.018), color, OUT, LINE_IN)
+        art.fill(thick([(-0.1, 0.13), (-0.118, 0.14), (-0.134, 0.158)], 0.02), color, OUT, LINE_IN)
+        art.fill(thick([(-0.1, 0.125), (-0.116, 0.1), (-0.134, 0.086)], 0.018), color, OUT, LINE_IN)
         art.fill(circle(-0.102, 0.128, 0.02), color, OUT, LINE_IN)
     elif view == "back":
         art.fill(thick([(0.0, 0.14), (-0.02, 0.09), (-0.035, 0.03)], 0.022), color, OUT, LINE_IN)
@@ -106,8 +106,8 @@ def head_16(art, view):
     stubble = s.intersection(rect(-1, 0.12, 1, 1))
     art.fill(stubble, "#6b5a52", opacity=0.45)
     if view == "front":
-        crest = poly([(-0.034, 0.16), (-0.062, 0.2), (-0.036, 0.198), (-0.046, 0.236), (-0.016, 0.212), (0.0, 0.238),
-                      (0.016, 0.212), (0.046, 0.236), (0.036, 0.198), (0.062, 0.2), (0.034, 0.16), (0.0, 0.148)])
+        crest = poly([(-0.034, 0.16), (-0.062, 0.2), (-0.036, 0.198), (-0.046, 0.232), (-0.016, 0.212), (0.0, 0.233),
+                      (0.016, 0.212), (0.046, 0.232), (0.036, 0.198), (0.062, 0.2), (0.034, 0.16), (0.0, 0.148)])
         shaded(art, crest, red, red_sh, dx=0.01, dy=0.0)
         art.line([(0.0, 0.165), (0.0, 0.225)], red_hi, LINE_IN)
         nose_mouth(art, view)
@@ -115,8 +115,8 @@ def head_16(art, view):
         art.line([(0.025, 0.15), (0.07, 0.145)], OUT, 0.01)
         art.outline(circle(0.125, 0.06, 0.012), "#d6dde6", 0.005)
     elif view == "side":
-        crest = poly([(0.1, 0.17), (0.14, 0.215), (0.095, 0.208), (0.1, 0.238), (0.055, 0.214), (0.045, 0.238),
-                      (0.01, 0.212), (-0.01, 0.238), (-0.04, 0.205), (-0.07, 0.226), (-0.085, 0.185), (-0.125, 0.19),
+        crest = poly([(0.1, 0.17), (0.14, 0.215), (0.095, 0.208), (0.1, 0.233), (0.055, 0.214), (0.045, 0.233),
+                      (0.01, 0.212), (-0.01, 0.233), (-0.04, 0.205), (-0.07, 0.226), (-0.085, 0.185), (-0.125, 0.19),
                       (-0.11, 0.14), (-0.04, 0.17), (0.04, 0.185)])
         shaded(art, crest, red, red_sh, dx=0.0, dy=0.012)
         art.line([(-0.06, 0.2), (0.0, 0.215), (0.06, 0.212)], red_hi, LINE_IN)
@@ -124,8 +124,8 @@ def head_16(art, view):
         art.line([(0.02, 0.15), (0.075, 0.148)], OUT, 0.01)
         art.outline(circle(-0.035, 0.055, 0.011), "#d6dde6", 0.005)
     else:
-        crest = poly([(-0.03, 0.1), (-0.05, 0.2), (-0.032, 0.2), (-0.038, 0.236), (-0.014, 0.214), (0.0, 0.238),
-                      (0.014, 0.214), (0.038, 0.236), (0.032, 0.2), (0.05, 0.2), (0.03, 0.1), (0.0, 0.09)])
+        crest = poly([(-0.03, 0.1), (-0.05, 0.2), (-0.032, 0.2), (-0.038, 0.232), (-0.014, 0.214), (0.0, 0.233),
+                      (0.014, 0.214), (0.038, 0.232), (0.032, 0.2), (0.05, 0.2), (0.03, 0.1), (0.0, 0.09)])
         shaded(art, crest, red, red_sh, dx=0.01, dy=0.0)
         art.line([(0.0, 0.12), (0.0, 0.22)], red_hi, LINE_IN)
 
@@ -135,14 +135,14 @@ def head_17(art, view):
     grey, grey_sh, pale, pink = "#9aa0aa", "#6e747e", "#d4d8de", "#f09aa8"
     if view == "front":
         for sx in (-1, 1):
-            ear = blob([(sx * 0.09, 0.2), (sx * 0.14, 0.18), (sx * 0.15, 0.08), (sx * 0.14, -0.005), (sx * 0.12, -0.015),
-                        (sx * 0.11, 0.06), (sx * 0.1, 0.15)])
+            ear = blob([(sx * 0.09, 0.2), (sx * 0.132, 0.18), (sx * 0.14, 0.08), (sx * 0.132, -0.0), (sx * 0.115, -0.01),
+                        (sx * 0.108, 0.06), (sx * 0.1, 0.15)])
             art.fill(ear, grey, OUT, LINE)
             art.fill(blob([(sx * 0.125, 0.15), (sx * 0.138, 0.09), (sx * 0.132, 0.02), (sx * 0.12, 0.06)]), pink)
     elif view == "back":
         for sx in (-1, 1):
-            ear = blob([(sx * 0.05, 0.21), (sx * 0.12, 0.2), (sx * 0.15, 0.1), (sx * 0.14, 0.0), (sx * 0.12, 0.0),
-                        (sx * 0.11, 0.1), (sx * 0.07, 0.17)])
+            ear = blob([(sx * 0.05, 0.21), (sx * 0.12, 0.2), (sx * 0.14, 0.1), (sx * 0.132, 0.002), (sx * 0.115, 0.0),
+                        (sx * 0.108, 0.1), (sx * 0.07, 0.17)])
             art.fill(ear, grey, OUT, LINE)
     m = cover(view, 0.004)
     art.fill(m, grey)
@@ -175,7 +175,7 @@ def head_17(art, view):
 def head_18(art, view):
     """Stalker: olive hood up, a rubber gas mask with round lenses and a filter in front."""
     olive, olive_sh, rubber, lens_ring = "#5c6b3a", "#414c28", "#3a3d40", "#8a8f96"
-    hood = cover(view, 0.014).intersection(rect(-1, -0.02, 1, TOP))
+    hood = cover(view, 0.012).intersection(rect(-0.144, -0.014, 0.144, TOP))
     art.fill(hood, olive)
     art.fill(shade_side(hood, 0.02, 0.025), olive_sh)
     art.outline(hood, OUT, LINE)
@@ -210,7 +210,7 @@ def head_18(art, view):
 def head_19(art, view):
     """Masked assassin: dark hood, a carved metal mask with a ridge, engraved swirls and eye holes."""
     hood_c, metal, metal_sh, carve = "#262a3a", "#b8c0cc", "#8a94a4", "#5e6878"
-    hood = cover(view, 0.014).intersection(rect(-1, -0.02, 1, TOP))
+    hood = cover(view, 0.012).intersection(rect(-0.144, -0.014, 0.144, TOP))
     art.fill(hood, hood_c)
     art.fill(shade_side(hood, 0.02, 0.025), dark(hood_c, 0.35))
     art.outline(hood, OUT, LINE)
@@ -246,8 +246,8 @@ def head_20(art, view):
     """Sneaking soldier: short dark hair and a long headband whose tails stream out behind."""
     band, band_sh = "#2a3a66", "#1c2848"
     if view == "side":
-        art.fill(thick(curve([(-0.1, 0.16), (-0.125, 0.15), (-0.148, 0.165)]), 0.022), band, OUT, LINE_IN)
-        art.fill(thick(curve([(-0.1, 0.155), (-0.125, 0.125), (-0.148, 0.11)]), 0.02), band, OUT, LINE_IN)
+        art.fill(thick(curve([(-0.1, 0.16), (-0.12, 0.15), (-0.134, 0.165)]), 0.022), band, OUT, LINE_IN)
+        art.fill(thick(curve([(-0.1, 0.155), (-0.118, 0.125), (-0.134, 0.11)]), 0.02), band, OUT, LINE_IN)
     head_base(art, view)
     if view != "back":
         nose_mouth(art, view)
@@ -277,17 +277,17 @@ def head_23(art, view):
         nose_mouth(art, view)
     if view == "front":
         tufts = union([ellipse(sx * x, y, rx, ry, rot=sx * r) for sx in (-1, 1)
-                       for (x, y, rx, ry, r) in ((0.12, 0.14, 0.035, 0.03, 30), (0.135, 0.11, 0.025, 0.024, 0),
+                       for (x, y, rx, ry, r) in ((0.105, 0.14, 0.035, 0.03, 30), (0.118, 0.11, 0.022, 0.022, 0),
                                                  (0.09, 0.19, 0.04, 0.03, 20), (0.03, 0.215, 0.04, 0.022, 0))])
         top = ellipse(0, 0.15, 0.115, 0.075).intersection(rect(-1, 0.15, 1, 1))
         h = union(tufts, top).intersection(rect(-1, -1, 1, TOP))
     elif view == "side":
         h = union(ellipse(-0.02, 0.15, 0.11, 0.075).intersection(rect(-1, 0.12, 1, 1)),
-                  ellipse(-0.1, 0.13, 0.045, 0.05), ellipse(-0.12, 0.09, 0.03, 0.03), ellipse(0.06, 0.2, 0.05, 0.03),
+                  ellipse(-0.1, 0.13, 0.04, 0.05), ellipse(-0.112, 0.09, 0.028, 0.03), ellipse(0.06, 0.2, 0.05, 0.03),
                   ellipse(-0.05, 0.21, 0.05, 0.025)).intersection(rect(-1, -1, 1, TOP))
     else:
         h = union(ellipse(0, 0.12, 0.13, 0.11).intersection(rect(-1, 0.05, 1, 1)),
-                  ellipse(-0.13, 0.1, 0.025, 0.03), ellipse(0.13, 0.1, 0.025, 0.03)).intersection(rect(-1, -1, 1, TOP))
+                  ellipse(-0.118, 0.1, 0.022, 0.03), ellipse(0.118, 0.1, 0.022, 0.03)).intersection(rect(-1, -1, 1, TOP))
     shaded(art, h, white, white_sh, dx=0.015, dy=0.02)
     if view == "front":
         for (x, y) in EYES_FRONT:

@@ -46,7 +46,7 @@ def ears(art, view, color=SKIN, shade=SKIN_SH):
         art.line([(-0.038, 0.095), (-0.045, 0.08), (-0.036, 0.066)], shade, LINE_IN)
         return
     for sx in (-1, 1):
-        e = circle(sx * 0.121, 0.082, 0.027)
+        e = circle(sx * 0.119, 0.082, 0.025)
         art.fill(e, color, OUT, LINE)
         art.line([(sx * 0.124, 0.097), (sx * 0.132, 0.082), (sx * 0.124, 0.067)], shade, LINE_IN)
 
@@ -88,7 +88,7 @@ def hair_shape(view):
                        ellipse(0.068, 0.142, 0.06, 0.03, rot=25),
                        ellipse(-0.118, 0.118, 0.022, 0.04, rot=-10), ellipse(0.118, 0.118, 0.022, 0.04, rot=10))
         tuft = blob([(-0.02, 0.226), (0.01, 0.252), (0.03, 0.236), (0.018, 0.222)])
-        return union(cap, fringe, tuft).intersection(rect(-1, -1, 1, 0.238))
+        return union(cap, fringe, tuft).intersection(rect(-1, -1, 1, 0.232))
     if view == "side":
         cap = ellipse(-0.012, 0.12, 0.13, 0.118).intersection(
             poly([(0.2, 0.128), (0.09, 0.14), (0.0, 0.138), (-0.08, 0.1), (-0.12, 0.04), (-0.3, 0.0),
@@ -96,12 +96,12 @@ def hair_shape(view):
         fringe = union(ellipse(0.085, 0.145, 0.05, 0.026, rot=-25), ellipse(0.03, 0.14, 0.05, 0.026, rot=-10))
         back = ellipse(-0.085, 0.09, 0.05, 0.06, rot=20).intersection(ellipse(-0.006, 0.1, 0.128, 0.118))
         tuft = blob([(-0.04, 0.218), (-0.015, 0.248), (0.01, 0.232), (-0.002, 0.216)])
-        return union(cap, fringe, back, tuft).intersection(rect(-1, -1, 1, 0.238))
+        return union(cap, fringe, back, tuft).intersection(rect(-1, -1, 1, 0.232))
     cap = ellipse(0, 0.112, 0.132, 0.12).intersection(rect(-1, 0.035, 1, 1))
     nape = union(ellipse(-0.065, 0.035, 0.04, 0.03, rot=-20), ellipse(0.0, 0.02, 0.045, 0.03),
                  ellipse(0.065, 0.035, 0.04, 0.03, rot=20))
     tuft = blob([(-0.02, 0.226), (0.01, 0.252), (0.03, 0.236), (0.018, 0.222)])
-    return union(cap, nape.intersection(ellipse(0, 0.1, 0.132, 0.12)), tuft).intersection(rect(-1, -1, 1, 0.238))
+    return union(cap, nape.intersection(ellipse(0, 0.1, 0.132, 0.12)), tuft).intersection(rect(-1, -1, 1, 0.232))
 
 
 def hair(art, view, color=HAIR, shade=HAIR_SH, hi=HAIR_HI):
@@ -134,8 +134,8 @@ def domino_mask(art, view, color=MASK, hi=MASK_HI):
     elif view == "side":
         m = union(ellipse(0.068, 0.097, 0.068, 0.045), rect(-0.13, 0.088, 0.1, 0.113))
         m = m.intersection(skull("side"))
-        tails = union(thick([(-0.1, 0.1), (-0.125, 0.112), (-0.146, 0.122)], 0.018),
-                      thick([(-0.1, 0.098), (-0.122, 0.08), (-0.142, 0.066)], 0.016))
+        tails = union(thick([(-0.1, 0.1), (-0.12, 0.112), (-0.134, 0.122)], 0.018),
+                      thick([(-0.1, 0.098), (-0.118, 0.08), (-0.132, 0.066)], 0.016))
         art.fill(tails, color, OUT, LINE_IN)
         art.fill(m, color, OUT, LINE_IN)
         art.fill(circle(-0.1, 0.1, 0.016), color, OUT, LINE_IN)
@@ -428,7 +428,7 @@ def umbrella_open(art):
             k = 1.0 - 0.06 * math.sin(math.pi * s / 8)
             pts.append((rx * k * math.cos(a), cy + ry * k * math.sin(a)))
     canopy = poly(pts)
-    crook = thick([(0.0, -0.2), (0.0, -0.255), (0.02, -0.275), (0.04, -0.262), (0.042, -0.245)], 0.018)
+    crook = thick([(0.0, -0.2), (0.0, -0.245), (0.02, -0.262), (0.038, -0.252), (0.04, -0.236)], 0.018)
     art.fill(crook, WOOD, OUT, LINE_IN)
     art.fill(canopy, UMB)
     for i in range(n):
