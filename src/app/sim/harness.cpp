@@ -53,27 +53,27 @@ Harness::~Harness() {
 }
 
 bool Harness::openStore(const Json& script, std::string& error) {
-  const Json spec = script.value("store", Json::object());
-  if (!spec.is_object()) {
+  const Json storeConfig = script.value("store", Json::object());
+  if (!storeConfig.is_object()) {
     error = "field \"store\": expected an object";
     return false;
   }
-  if (spec.contains("file")) {
-    if (!spec["file"].is_string()) {
+  if (storeConfig.contains("file")) {
+    if (!storeConfig["file"].is_string()) {
       error = "field \"store.file\": expected a path";
       return false;
     }
-    store_ = store::SqliteStore::open(spec["file"].get<std::string>());
+    store_ = store::SqliteStore::open(storeConfig["file"].get<std::string>());
   } else {
     store_ = store::SqliteStore::openInMemory();
   }
-  if (spec.contains("values")) {
-    if (!spec["values"].is_object()) {
+  if (storeConfig.contains("values")) {
+    if (!storeConfig["values"].is_object()) {
       error = "field \"store.values\": expected an object of key → integer or string";
       return false;
     }
     store::KeyValueStore::Batch batch(*store_);
-    for (auto& [k, v] : spec["values"].items()) {
+    for (auto& [k, v] : storeConfig["values"].items()) {
       if (v.is_number_integer()) store_->setInt(k, v.get<int>());
       else if (v.is_string()) store_->setString(k, v.get<std::string>());
       else {
