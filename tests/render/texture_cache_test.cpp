@@ -49,6 +49,14 @@ TEST_F(TextureCacheTest, RasterisesEachImageOnceAndAgainOnlyForANewScale) {
   EXPECT_EQ(cache.rasterisations(), 4) << "one sheet rasterisation for both regions";
 }
 
+TEST_F(TextureCacheTest, MarksFullyOpaqueImagesSoTheyAreCopiedWithoutBlending) {
+  TextureCache cache(device_->renderer(), testing::fixturesRoot());
+  EXPECT_TRUE(cache.get("red").opaque);
+  EXPECT_TRUE(cache.get("fx/cyan").opaque);
+  EXPECT_FALSE(cache.get("dot").opaque) << "transparent corners";
+  EXPECT_FALSE(cache.get("no_such_image").opaque);
+}
+
 TEST_F(TextureCacheTest, KnowsWhichNamesExistWithoutLoading) {
   TextureCache cache(device_->renderer(), testing::fixturesRoot());
   EXPECT_TRUE(cache.has("red"));
@@ -74,6 +82,27 @@ TEST_F(TextureCacheTest, BadAtlasEntriesAreReportedAndTheRestKept) {
                                log::Level::Error))
       << capture.text();
   EXPECT_FALSE(cache.get("fx/sheet").placeholder);
+}
+
+TEST(SvgSize, AcceptsWidthAndHeightOrAViewBoxAndNamesWhatIsMissing) {
+  struct Case {
+    const char* text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50"></svg>)", true},
+      {R"(<?xml version="1.0"?><svg width='12.5px' height='3px'/>)", true},
+      {R"(<svg viewBox="0 0 40 20"><rect width="40" height="20"/></svg>)", true},
+      {R"(<svg stroke-width="3" height="5"></svg>)", false},  // "stroke-width" is not "width"
+      {R"(<svg width="0" height="10"></svg>)", false},
+      {R"(<svg viewBox="0 0 0 10"></svg>)", false},
+      {"<svg this is not an image at all", false},
+      {"plain text", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(svgSizeProblem(c.text).empty(), c.ok) << svgSizeProblem(c.text);
+  }
 }
 
 TEST(Atlas, ParsesFilesAndRectanglesAndRefusesBadEntries) {

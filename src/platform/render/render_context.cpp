@@ -31,7 +31,7 @@ void RenderContext::drawImage(const Texture& texture, const Affine2& unitToWorld
   if (!texture.texture) return;
   int w = 0, h = 0;
   SDL_QueryTexture(texture.texture, nullptr, nullptr, &w, &h);
-  drawTexture(texture.texture, texture.source, w, h, unitToWorld, tint);
+  drawTexture(texture.texture, texture.source, w, h, unitToWorld, tint, texture.opaque);
 }
 
 void RenderContext::drawImage(std::string_view name, const Affine2& unitToWorld, Color tint) {
@@ -40,11 +40,12 @@ void RenderContext::drawImage(std::string_view name, const Affine2& unitToWorld,
 
 void RenderContext::drawText(const TextImage& text, const Affine2& unitToWorld, Color color) {
   if (!text.texture) return;
-  drawTexture(text.texture, SDL_Rect{0, 0, text.width, text.height}, text.width, text.height, unitToWorld, color);
+  drawTexture(text.texture, SDL_Rect{0, 0, text.width, text.height}, text.width, text.height, unitToWorld, color,
+              false);
 }
 
 void RenderContext::drawTexture(SDL_Texture* texture, const SDL_Rect& source, int textureW, int textureH,
-                                const Affine2& unitToWorld, Color tint) {
+                                const Affine2& unitToWorld, Color tint, bool opaque) {
   if (tint.a <= 0 || textureW <= 0 || textureH <= 0) return;
   const Affine2 p = worldToPixel_ * unitToWorld;
   const SDL_Color c = toSdlColor(tint);
@@ -73,13 +74,17 @@ void RenderContext::drawTexture(SDL_Texture* texture, const SDL_Rect& source, in
     const SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
-    if (angle == 0 && flip == SDL_FLIP_NONE)
+    // An opaque image drawn straight and unfaded is a plain copy: no per-pixel blending.
+    const bool plain = angle == 0 && flip == SDL_FLIP_NONE;
+    SDL_SetTextureBlendMode(texture, opaque && plain && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (plain)
       SDL_RenderCopyF(renderer_, texture, &source, &dst);
     else
       SDL_RenderCopyExF(renderer_, texture, &source, &dst, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
   // Skewed: textured triangles.
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
   const float u0 = static_cast<float>(source.x) / static_cast<float>(textureW);

@@ -52,7 +52,7 @@ public:
 
 private:
   void drawTexture(SDL_Texture* texture, const SDL_Rect& source, int textureW, int textureH, const Affine2& unitToWorld,
-                   Color tint);
+                   Color tint, bool opaque);
   void fillTriangles(const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
   SDL_Renderer* renderer_;

@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,55 @@
 
 namespace pim::render {
 namespace fs = std::filesystem;
+
+namespace {
+
+// Leading number of an attribute value ("100", "12.5px"); 0 when there is none.
+float leadingNumber(const std::string& value) {
+  float out = 0;
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), out);
+  return ec == std::errc() ? out : 0.0f;
+}
+
+// The value of attribute `name` in the tag text, or "" when absent.
+std::string attribute(const std::string& tag, const std::string& name) {
+  for (size_t at = tag.find(name); at != std::string::npos; at = tag.find(name, at + 1)) {
+    const bool starts = at > 0 && std::isspace(static_cast<unsigned char>(tag[at - 1]));
+    size_t eq = tag.find_first_not_of(" \t\r\n", at + name.size());
+    if (!starts || eq == std::string::npos || tag[eq] != '=') continue;
+    size_t open = tag.find_first_not_of(" \t\r\n", eq + 1);
+    if (open == std::string::npos || (tag[open] != '"' && tag[open] != '\'')) continue;
+    size_t close = tag.find(tag[open], open + 1);
+    if (close == std::string::npos) return "";
+    return tag.substr(open + 1, close - open - 1);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string svgSizeProblem(const std::string& text) {
+  const size_t start = text.find("<svg");
+  if (start == std::string::npos) return "no <svg> element";
+  const size_t end = text.find('>', start);
+  if (end == std::string::npos) return "the <svg> element is not closed";
+  const std::string tag = text.substr(start, end - start);
+  if (leadingNumber(attribute(tag, "width")) > 0 && leadingNumber(attribute(tag, "height")) > 0) return "";
+  std::istringstream box(attribute(tag, "viewBox"));
+  float x = 0, y = 0, w = 0, h = 0;
+  if (box >> x >> y >> w >> h && w > 0 && h > 0) return "";
+  return "the <svg> element has no positive width and height or viewBox";
+}
+
+bool isOpaque(SDL_Surface* surface, const SDL_Rect& rect) {
+  if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  for (int y = rect.y; y < rect.y + rect.h && y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = rect.x; x < rect.x + rect.w && x < surface->w; ++x)
+      if ((row[x] >> 24) != 0xff) return false;
+  }
+  return true;
+}
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string assetsRoot)
     : renderer_(renderer), assetsRoot_(std::move(assetsRoot)) {
@@ -82,9 +133,17 @@ TextureCache::Sheet& TextureCache::sheet(const std::string& file) {
     s.error = file + " does not exist";
     return s;
   }
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  const std::string text = buffer.str();
+  if (std::string problem = svgSizeProblem(text); !problem.empty()) {
+    s.error = "cannot read " + file + ": " + problem;
+    return s;
+  }
   // Parse once at the file's own size to learn it, then rasterise at the output scale.
   auto load = [&](int w, int h) -> SurfacePtr {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     if (!rw) return nullptr;
     SurfacePtr surface(w > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSVG_RW(rw));
     SDL_RWclose(rw);
@@ -152,6 +211,7 @@ const Texture& TextureCache::get(std::string_view name) {
                           region != regions_.end() ? s.error + " (region of " + region->second.atlas + ")" : s.error);
   auto t = std::make_unique<Texture>();
   t->texture = s.texture.get();
+  SDL_Rect sourceInSheet{0, 0, s.width, s.height};
   if (rect) {
     Rect r = *rect;
     r.w = std::min(r.w, s.nominal.x - r.x);
@@ -163,6 +223,7 @@ const Texture& TextureCache::get(std::string_view name) {
     cut.w = std::max(1, std::min(px(r.x + r.w), s.width) - cut.x);
     cut.h = std::max(1, std::min(px(r.y + r.h), s.height) - cut.y);
     t->source = cut;
+    sourceInSheet = cut;
     t->nominalSize = {r.w, r.h};
     // A region gets its own texture: turned or filtered copies then never sample the
     // neighbouring regions of the sheet along their edges.
@@ -182,6 +243,7 @@ const Texture& TextureCache::get(std::string_view name) {
     t->source = {0, 0, s.width, s.height};
     t->nominalSize = s.nominal;
   }
+  t->opaque = isOpaque(s.surface.get(), sourceInSheet);
   return *(textures_[key] = std::move(t));
 }
 

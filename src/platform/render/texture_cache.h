@@ -30,7 +30,16 @@ struct Texture {
   /// Size in SVG pixels at scale 1 (100 per world unit), independent of the raster scale.
   Vec2 nominalSize{kArtPixelsPerUnit, kArtPixelsPerUnit};
   bool placeholder = false;
+  /// Every pixel of the image is fully opaque: drawn untinted it needs no blending.
+  bool opaque = false;
 };
+
+/// Why SVG text cannot give an image of a known size ("" when its <svg> element has a positive
+/// width and height, or a viewBox). Checked before rasterising, so such files fail cleanly.
+std::string svgSizeProblem(const std::string& text);
+
+/// True when every pixel of `rect` in `surface` (ARGB8888) has full alpha.
+bool isOpaque(SDL_Surface* surface, const SDL_Rect& rect);
 
 class TextureCache {
 public:
