@@ -70,7 +70,7 @@ void expectMatchesGolden(SoftwareDevice& device, const std::string& name) {
   Difference d = compare(actual, expected.get());
   const double share = static_cast<double>(d.differing) / (static_cast<double>(d.width) * d.height);
   if (share > kMaxDifferingShare) {
-    const std::string failed = ::testing::TempDir() + "/" + name + ".actual.png";
+    const std::string failed = testing::tempFile((name + ".actual.png").c_str());
     device.savePng(failed);
     FAIL() << name << ": " << d.differing << " pixels differ by more than " << kChannelTolerance << " (worst "
            << d.worst << "); this frame is in " << failed;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 
@@ -15,6 +17,16 @@
 namespace pim::render::testing {
 
 inline std::string fixturesRoot() { return PIM_SOURCE_DIR "/tests/render/fixtures"; }
+
+/// A path in the temporary folder private to this test process (tests run in parallel).
+inline std::string tempFile(const char* name) {
+  std::string path = ::testing::TempDir();
+  path += "/pim_render_";
+  path += std::to_string(::getpid());
+  path += "_";
+  path += name;
+  return path;
+}
 
 inline ::testing::AssertionResult near(Rgba8 actual, Rgba8 expected, int tolerance = 3) {
   auto d = [](uint8_t a, uint8_t b) { return std::abs(int(a) - int(b)); };

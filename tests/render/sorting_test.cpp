@@ -125,7 +125,7 @@ TEST_F(SortingTest, InactiveObjectsAndDisabledRenderersAreNotDrawn) {
 
 TEST_F(SortingTest, UnknownLayerInSceneDataIsRefusedNamingTheField) {
   Json object = {{"name", "Lamp"}, {"components", {{{"type", "ShapeRenderer"}, {"sortingLayer", "Ceiling"}}}}};
-  const std::string path = ::testing::TempDir() + "/unknown_layer.json";
+  const std::string path = testing::tempFile("unknown_layer.json");
   {
     std::ofstream out(path);
     out << Json{{"objects", {object}}}.dump();
@@ -150,7 +150,7 @@ TEST_F(SortingTest, PersistentObjectsAreDrawnAfterASceneLoad) {
   engine_.dontDestroyOnLoad(kept.gameObject());
   engine_.dontDestroyOnLoad(camera_->gameObject());
   square({1, 0, 0, 1}, "UI", 0, {1, 0});
-  const std::string path = ::testing::TempDir() + "/empty_scene.json";
+  const std::string path = testing::tempFile("empty_scene.json");
   {
     std::ofstream out(path);
     out << R"({"objects": []})";
