@@ -3,10 +3,19 @@
 from the rigs and the art, see compose.py):
 
     /usr/bin/python3 tools/art/make_screenshots.py
+    /usr/bin/python3 tools/art/make_screenshots.py --game build/<dir>/src/app/pim/pim
+
+With --game it also renders tools/art/art_check_scene.json (every costume, opponent and booth
+in a room) through the game's own headless renderer into in_game.png, from a scratch assets
+folder that links the real art and rigs.
 """
 
+import argparse
 import os
+import shutil
+import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -38,8 +47,28 @@ def strip(path, figures, spacing=0.5, height=1.2, ground=0.08):
     sheet.write(os.path.join(OUT, path))
 
 
+def in_game(pim):
+    scratch = tempfile.mkdtemp(prefix="pim-art-")
+    try:
+        assets = os.path.join(scratch, "assets")
+        os.makedirs(os.path.join(assets, "scenes"))
+        for d in os.listdir(os.path.join(ROOT, "assets")):
+            if d != "scenes":
+                os.symlink(os.path.join(ROOT, "assets", d), os.path.join(assets, d))
+        shutil.copy(os.path.join(HERE, "art_check_scene.json"), os.path.join(assets, "scenes", "ArtCheck.json"))
+        subprocess.run([pim, "--assets", assets, "--scene", "ArtCheck", "--width", "1600", "--height", "900",
+                        "--screenshot", os.path.join(OUT, "in_game.png"), "--frames", "40"], check=True)
+    finally:
+        shutil.rmtree(scratch)
+
+
 def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--game", help="the pim program, to render the check scene in the game too")
+    args = ap.parse_args()
     os.makedirs(OUT, exist_ok=True)
+    if args.game:
+        in_game(args.game)
     skins = ["skin%d" % n for n in PIM_SKINS]
     strip("costumes_front_1.png", [("pim", s, "anim_idle1", 0.0) for s in skins[:13]], spacing=0.4)
     strip("costumes_front_2.png", [("pim", s, "anim_idle1", 0.0) for s in skins[13:]], spacing=0.4)
