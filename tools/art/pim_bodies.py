@@ -795,17 +795,17 @@ COSTUMES = {
 
 def body(art, n, view, tints):
     """Paints costume n's torso in `view`. `tints` holds the rig's sleeve, trouser and shoe colours."""
-    spec = COSTUMES[n]
+    look = COSTUMES[n]
     c = dict(sleeve=seen(tints["sleeve"]), trousers=seen(tints["trousers"]), shoes=seen(tints["shoes"]))
-    c["base"] = spec.get("base") or c["sleeve"]
-    sil = silhouette(view, spec.get("shape", "plain"))
+    c["base"] = look.get("base") or c["sleeve"]
+    sil = silhouette(view, look.get("shape", "plain"))
     c["over"] = Later()
-    if spec.get("tails") and view == "side":
+    if look.get("tails") and view == "side":
         t = tails(view)
         art.fill(t, c["base"], OUT, LINE)
         art.fill(shade_side(t, 0.02, 0.02), dark(c["base"], 0.3))
     art.fill(sil, c["base"])
-    for name, opts in spec["features"]:
+    for name, opts in look["features"]:
         FEATURES[name](art, view, sil, c, **opts)
     art.fill(shade_side(sil, 0.03, 0.028), "#10101a", opacity=0.22)
     art.outline(sil, OUT, LINE)
