@@ -92,6 +92,10 @@ bool LocalServices::handleStep(const nlohmann::json& step, std::string& error) {
     if (!error.empty()) error = "\"services\": " + error;
     return error.empty();
   }
+  if (step.contains("publisherInitialize")) {
+    publisher_->initialize();
+    return true;
+  }
   if (step.contains("adClose")) {
     if (!mediation_->screen()->pressClose()) {
       error = "\"adClose\": no interstitial or rewarded video is on screen";
