@@ -79,7 +79,8 @@ TEST_F(AdFlowTest, RewardedRequestBeforeInitialisationGetsNoAnswer) {
   makeAdObjects();
   Outcomes o;
   showRewarded(*manager, o);
-  manager->PreloadAd(AdType::RewardedVideo, [&] { o.order.push_back("loaded"); }, [&] { o.order.push_back("failed"); });
+  manager->PreloadAd(
+      AdType::RewardedVideo, [&] { o.order.push_back("loaded"); }, [&] { o.order.push_back("failed"); });
   manager->ShowInterstitial([&] { o.order.push_back("interstitial"); }, nullptr);
   frames(200);
   EXPECT_TRUE(o.order.empty());
@@ -111,8 +112,10 @@ TEST_P(RewardedEndTest, OneOutcomeThenCloseAndSound) {
   EXPECT_EQ(AudioListener::Shared().volume(), 0.0f) << "sound is off while the video plays";
   EXPECT_TRUE(manager->IsAdDisplaying(AdType::RewardedVideo));
   EXPECT_FALSE(manager->IsAdAvailable(AdType::RewardedVideo)) << "a shown video is used up";
-  if (c.watchToEnd) ASSERT_TRUE(runUntil([&] { return onScreen()->countdownDone; }));
-  else frames(20);  // a third of the countdown
+  if (c.watchToEnd)
+    ASSERT_TRUE(runUntil([&] { return onScreen()->countdownDone; }));
+  else
+    frames(20);  // a third of the countdown
   frames(5);
   pressCloseControl();
   ASSERT_TRUE(runUntil([&] { return o.close == 1; }, 60));
@@ -125,13 +128,12 @@ TEST_P(RewardedEndTest, OneOutcomeThenCloseAndSound) {
   EXPECT_EQ(count("ad", "reward_earned"), c.watchToEnd ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, RewardedEndTest,
-    ::testing::Values(RewardedCase{"Watched", true, 0, {"success", "close"}, 1.0f},
-                      RewardedCase{"ClosedEarly", false, 0, {"failure", "close"}, 1.0f},
-                      RewardedCase{"WatchedMuted", true, 1, {"success", "close"}, 0.0f},
-                      RewardedCase{"ClosedEarlyMuted", false, 1, {"failure", "close"}, 0.0f}),
-    [](const auto& tc) { return std::string(tc.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, RewardedEndTest,
+                         ::testing::Values(RewardedCase{"Watched", true, 0, {"success", "close"}, 1.0f},
+                                           RewardedCase{"ClosedEarly", false, 0, {"failure", "close"}, 1.0f},
+                                           RewardedCase{"WatchedMuted", true, 1, {"success", "close"}, 0.0f},
+                                           RewardedCase{"ClosedEarlyMuted", false, 1, {"failure", "close"}, 0.0f}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(AdFlowTest, DisplayFailureGivesOnlyTheDisplayFailureAction) {
   auto settings = quickSettings();

@@ -73,13 +73,12 @@ protected:
     local = services::LocalServices::create({settings, clock, {}});
     engine = std::make_unique<Engine>(EngineConfig{assets});
     local->attach(*engine, {[this]() -> std::optional<Vec2> {
-                                 std::optional<Vec2> p = pendingPress;
-                                 pendingPress.reset();
-                                 return p;
-                               },
-                               {}});
-    game::GameServices::Set({&local->publisher(), &local->mediation(), &local->analytics(),
-                             &local->achievements()});
+                              std::optional<Vec2> p = pendingPress;
+                              pendingPress.reset();
+                              return p;
+                            },
+                            {}});
+    game::GameServices::Set({&local->publisher(), &local->mediation(), &local->analytics(), &local->achievements()});
   }
 
   void TearDown() override {
@@ -122,9 +121,7 @@ protected:
   }
 
   std::optional<services::AdScreen::Intermission> onScreen() { return local->mediation().screen()->intermission(); }
-  std::size_t count(std::string_view kind, std::string_view name) {
-    return local->recorder().find(kind, name).size();
-  }
+  std::size_t count(std::string_view kind, std::string_view name) { return local->recorder().find(kind, name).size(); }
 
   store::MemoryStore store;
   std::shared_ptr<services::LocalServices> local;

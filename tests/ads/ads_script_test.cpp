@@ -47,13 +47,15 @@ sim::HarnessOptions servicesHarness(std::shared_ptr<services::LocalServices>& lo
       const std::string placement = step["offerRewarded"].get<std::string>();
       game::GlobalGameSettings::SharedInstance().lastRewardedVideo = placement;
       game::tracking::requestRewardedVideo(placement);
-      if (game::AdManager::Instance == nullptr || !game::AdManager::Instance->IsAdAvailable(game::AdType::RewardedVideo)) {
+      if (game::AdManager::Instance == nullptr ||
+          !game::AdManager::Instance->IsAdAvailable(game::AdType::RewardedVideo)) {
         error = "no rewarded video available";
         return false;
       }
       Json* outcomes = &report["outcomes"];
-      game::AdManager::Instance->ShowRewarded([outcomes, placement] { outcomes->push_back(placement + ": reward"); },
-                                              [outcomes, placement] { outcomes->push_back(placement + ": no reward"); });
+      game::AdManager::Instance->ShowRewarded(
+          [outcomes, placement] { outcomes->push_back(placement + ": reward"); },
+          [outcomes, placement] { outcomes->push_back(placement + ": no reward"); });
       return true;
     }
     return local->handleStep(step, error);
@@ -122,8 +124,10 @@ TEST(AdsScriptTest, RewardedWatchedAndClosedEarlyThenTheStopScenes) {
   std::vector<std::string> ads, tracking;
   for (const Json& r : report["services"]) {
     if (r["kind"] == "ad" && (r["name"] == "reward_earned" || r["name"] == "closed"))
-      ads.push_back(r["name"].get<std::string>() + (r["params"].contains("rewarded") && r["params"]["rewarded"] == true ? "+" : ""));
-    if (r["kind"] == "tracking") tracking.push_back(r["name"].get<std::string>() + " " + r["params"]["level"].get<std::string>());
+      ads.push_back(r["name"].get<std::string>() +
+                    (r["params"].contains("rewarded") && r["params"]["rewarded"] == true ? "+" : ""));
+    if (r["kind"] == "tracking")
+      tracking.push_back(r["name"].get<std::string>() + " " + r["params"]["level"].get<std::string>());
   }
   EXPECT_EQ(ads, (std::vector<std::string>{"reward_earned", "closed+", "closed"}));
   EXPECT_EQ(tracking, (std::vector<std::string>{"level_complete france_5", "level_failed france_5"}));

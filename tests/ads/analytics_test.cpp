@@ -39,16 +39,35 @@ struct EventCase {
 TEST_F(AnalyticsTest, EveryHelperSendsItsEventExactly) {
   const std::vector<EventCase> cases = {
       {"assets", [] { analytics::sendAllAssetsLoad(); }, "all_assets_load", Json::object()},
-      {"start", [] { analytics::sendLevelStart(4, 17); }, "level_start", {{"level", 4}, {"lifetime_rounds_played", 17}}},
-      {"won", [] { analytics::sendLevelEndWon(1, 95, 340, 3, 8); }, "level_end",
-       {{"level", 1}, {"time", 95}, {"money", 340}, {"stars", 3}, {"won", true}, {"lifetime_wins", 8}, {"progress", 1}}},
-      {"lost", [] { analytics::sendLevelEndLost(6, 0.5f); }, "level_end",
+      {"start",
+       [] { analytics::sendLevelStart(4, 17); },
+       "level_start",
+       {{"level", 4}, {"lifetime_rounds_played", 17}}},
+      {"won",
+       [] { analytics::sendLevelEndWon(1, 95, 340, 3, 8); },
+       "level_end",
+       {{"level", 1},
+        {"time", 95},
+        {"money", 340},
+        {"stars", 3},
+        {"won", true},
+        {"lifetime_wins", 8},
+        {"progress", 1}}},
+      {"lost",
+       [] { analytics::sendLevelEndLost(6, 0.5f); },
+       "level_end",
        {{"level", 6}, {"won", false}, {"progress", 0.5}}},
-      {"costume", [] { analytics::sendCostumeUsed(12, 3); }, "item_used",
+      {"costume",
+       [] { analytics::sendCostumeUsed(12, 3); },
+       "item_used",
        {{"item_name", "costume12"}, {"item_type", "costume"}, {"item_level", 3}}},
-      {"gadget", [] { analytics::sendGadgetUsed("Stun gun", 9); }, "item_used",
+      {"gadget",
+       [] { analytics::sendGadgetUsed("Stun gun", 9); },
+       "item_used",
        {{"item_name", "Stun gun"}, {"item_type", "gadget"}, {"item_level", 9}}},
-      {"bought", [] { analytics::sendCostumeBought(5, 500); }, "item_bought",
+      {"bought",
+       [] { analytics::sendCostumeBought(5, 500); },
+       "item_bought",
        {{"item_name", "costume_5"}, {"item_type", "costume"}, {"item_price", 500}}},
       {"rewind", [] { analytics::sendRewindClick(7); }, "rewind_click", {{"rewind_level", 7}}},
       {"store", [] { analytics::sendStoreClick("trophies"); }, "store_click", {{"store_type", "trophies"}}},
@@ -80,10 +99,9 @@ TEST_F(AnalyticsTest, UnsupportedValuesAreRefusedWithALogLine) {
                                   {"object", Json::object()},
                                   {"huge", 5000000000LL},
                                   {"ok", "yes"}});
-  service.customEvent("odd2", services::AnalyticsParams{{"nan", std::numeric_limits<float>::quiet_NaN()},
-                                                        {"", 1},
-                                                        {"twice", 1},
-                                                        {"twice", 2}});
+  service.customEvent(
+      "odd2",
+      services::AnalyticsParams{{"nan", std::numeric_limits<float>::quiet_NaN()}, {"", 1}, {"twice", 1}, {"twice", 2}});
   EXPECT_EQ(recorder.find("analytics", "odd")[0].params, (Json{{"ok", "yes"}}));
   EXPECT_EQ(recorder.find("analytics", "odd2")[0].params, (Json{{"twice", 1}}));
   for (const char* key : {"\"list\"", "\"nothing\"", "\"object\"", "\"huge\"", "\"nan\"", "\"twice\""})

@@ -63,6 +63,17 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"LevelFailAds", "france", 1, "level_failed", "france_1", "LevelFail", 1, 0.0f}),
     [](const auto& tc) { return std::string(tc.param.scene) + "_" + tc.param.season; });
 
+TEST_F(StopSceneTest, AnAdFinishedAfterTheStopSceneIsGoneChangesNothing) {
+  start(quickSettings(), dir.path().string());
+  ASSERT_FALSE(engine->loadSceneNow("LevelCompleteAds").has_value());
+  frames(1);
+  ASSERT_EQ(engine->activeSceneName(), "LevelComplete");
+  local->publisher().notifyAdFinished("interstitial");
+  frames(2);
+  EXPECT_EQ(engine->activeSceneName(), "LevelComplete");
+  EXPECT_EQ(local->publisher().adFinished.size(), 0u) << "the stop scene let go of the event";
+}
+
 TEST_F(StopSceneTest, ShowsTheBannerAndTheResultMayBringAnInterstitial) {
   auto settings = quickSettings();
   settings.publisher.interstitialEvery = 1;

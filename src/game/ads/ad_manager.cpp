@@ -18,11 +18,16 @@ pim::Event<AdType> AdManager::OnAdUnavailable;
 
 std::string_view AdTypeName(AdType type) {
   switch (type) {
-    case AdType::RewardedVideo: return "RewardedVideo";
-    case AdType::Interstitial: return "Interstitial";
-    case AdType::MoreApps: return "MoreApps";
-    case AdType::Banner: return "Banner";
-    case AdType::Unknown: return "Unknown";
+    case AdType::RewardedVideo:
+      return "RewardedVideo";
+    case AdType::Interstitial:
+      return "Interstitial";
+    case AdType::MoreApps:
+      return "MoreApps";
+    case AdType::Banner:
+      return "Banner";
+    case AdType::Unknown:
+      return "Unknown";
   }
   return "AdType(out of range)";
 }
@@ -45,12 +50,15 @@ void AdManager::Awake() {
   publisher_ = GameServices::Get().publisher;
   if (publisher_ != nullptr) {
     publisherInitializedHandler_ = publisher_->initializationCompleted.subscribe([this] { OnPublisherInitialized(); });
-    publisherAdHandler_ = publisher_->adRequested.subscribe([this](const std::string& kind) { OnPublisherAdRequested(kind); });
+    publisherAdHandler_ =
+        publisher_->adRequested.subscribe([this](const std::string& kind) { OnPublisherAdRequested(kind); });
   } else {
     log::warning("AdManager: no publisher SDK; ads will not start");
   }
-  controllerInitializedHandler_ = MediationAdController::OnMediationInitialized.subscribe([this] { OnControllerInitialized(); });
-  controllerAvailableHandler_ = MediationAdController::OnAdAvailable.subscribe([](AdType t) { OnAdAvailable.invoke(t); });
+  controllerInitializedHandler_ =
+      MediationAdController::OnMediationInitialized.subscribe([this] { OnControllerInitialized(); });
+  controllerAvailableHandler_ =
+      MediationAdController::OnAdAvailable.subscribe([](AdType t) { OnAdAvailable.invoke(t); });
   controllerUnavailableHandler_ =
       MediationAdController::OnAdUnavailable.subscribe([](AdType t) { OnAdUnavailable.invoke(t); });
 
@@ -99,8 +107,10 @@ void AdManager::OnPublisherAdRequested(const std::string& kind) {
 
 void AdManager::OnControllerInitialized() {
   mediationInitialized = true;
-  if (GlobalGameSettings::SharedInstance().initComplete) ShowBanner(AdPosition::Bottom);
-  else firstBannerPending_ = true;
+  if (GlobalGameSettings::SharedInstance().initComplete)
+    ShowBanner(AdPosition::Bottom);
+  else
+    firstBannerPending_ = true;
 }
 
 MediationAdController* AdManager::Controller(const char* operation) const {
@@ -113,10 +123,14 @@ bool AdManager::IsAdAvailable(AdType type) const {
   MediationAdController* c = Controller("IsAdAvailable");
   if (c == nullptr) return false;
   switch (type) {
-    case AdType::RewardedVideo: return c->rewardedAdLoaded;
-    case AdType::Interstitial: return c->interstitialAdLoaded;
-    case AdType::Banner: return c->bannerAdLoaded;
-    default: break;
+    case AdType::RewardedVideo:
+      return c->rewardedAdLoaded;
+    case AdType::Interstitial:
+      return c->interstitialAdLoaded;
+    case AdType::Banner:
+      return c->bannerAdLoaded;
+    default:
+      break;
   }
   log::error("IsAdAvailable: unsupported ad type " + std::string(AdTypeName(type)));
   return false;
@@ -126,10 +140,14 @@ bool AdManager::IsAdDisplaying(AdType type) const {
   MediationAdController* c = Controller("IsAdDisplaying");
   if (c == nullptr) return false;
   switch (type) {
-    case AdType::RewardedVideo: return c->rewardedAdDisplaying;
-    case AdType::Interstitial: return c->interstitialAdDisplaying;
-    case AdType::Banner: return c->bannerAdDisplaying;
-    default: break;
+    case AdType::RewardedVideo:
+      return c->rewardedAdDisplaying;
+    case AdType::Interstitial:
+      return c->interstitialAdDisplaying;
+    case AdType::Banner:
+      return c->bannerAdDisplaying;
+    default:
+      break;
   }
   log::error("IsAdDisplaying: unsupported ad type " + std::string(AdTypeName(type)));
   return false;
@@ -140,10 +158,16 @@ void AdManager::PreloadAd(AdType type, Action onLoaded, Action onFailed) {
   MediationAdController* c = Controller("PreloadAd");
   if (c == nullptr) return;
   switch (type) {
-    case AdType::RewardedVideo: c->LoadRewardedAd(std::move(onLoaded), std::move(onFailed)); return;
-    case AdType::Interstitial: c->LoadInterstitialAd(std::move(onLoaded), std::move(onFailed)); return;
-    case AdType::Banner: return;
-    default: break;
+    case AdType::RewardedVideo:
+      c->LoadRewardedAd(std::move(onLoaded), std::move(onFailed));
+      return;
+    case AdType::Interstitial:
+      c->LoadInterstitialAd(std::move(onLoaded), std::move(onFailed));
+      return;
+    case AdType::Banner:
+      return;
+    default:
+      break;
   }
   log::error("PreloadAd: unsupported ad type " + std::string(AdTypeName(type)));
 }

@@ -36,8 +36,10 @@ void IntrerstitialAdsScript::Start() {
   if (AdManager::Instance != nullptr) AdManager::Instance->ShowBanner(AdPosition::Bottom);
   const GlobalGameSettings& settings = GlobalGameSettings::SharedInstance();
   const std::string level = tracking::resultLevelName(settings.currentGameSeason, settings.currentLevelNumber);
-  if (IsFailScene()) tracking::levelFailed(level);
-  else tracking::levelComplete(level);
+  if (IsFailScene())
+    tracking::levelFailed(level);
+  else
+    tracking::levelComplete(level);
   LoadNextScene();
 }
 

@@ -176,11 +176,9 @@ void MediationAdController::ShowRewardedAd(Action onSuccess, Action onFailure, A
     ShowRewardedStep(std::move(onSuccess), std::move(onFailure), std::move(onClose), std::move(onDisplayFailure));
     return;
   }
-  LoadRewardedAd(
-      [this, onSuccess, onFailure, onClose, onDisplayFailure] {
-        ShowRewardedStep(onSuccess, onFailure, onClose, onDisplayFailure);
-      },
-      nullptr);
+  LoadRewardedAd([this, onSuccess, onFailure, onClose,
+                  onDisplayFailure] { ShowRewardedStep(onSuccess, onFailure, onClose, onDisplayFailure); },
+                 nullptr);
 }
 
 void MediationAdController::ShowRewardedStep(Action onSuccess, Action onFailure, Action onClose,
@@ -211,9 +209,8 @@ void MediationAdController::ShowRewardedStep(Action onSuccess, Action onFailure,
   // Subscribing to the reward here, on the service thread, means a reward raised right after
   // the ad appears cannot be missed; the handler itself only enqueues.
   h->opened = ad->opened.subscribe([this, post, ad, h] {
-    h->reward = ad->rewardEarned.subscribe([this, post](const pim::services::Reward&) {
-      post([this] { isRewardSuccess = true; });
-    });
+    h->reward = ad->rewardEarned.subscribe(
+        [this, post](const pim::services::Reward&) { post([this] { isRewardSuccess = true; }); });
   });
   h->failed = ad->showFailed.subscribe([this, post, release, onDisplayFailure](const AdError& error) {
     post([this, release, onDisplayFailure, error] {
@@ -237,8 +234,10 @@ void MediationAdController::ShowInterstitialAd(Action onClose, Action onDisplayF
     return;
   }
   auto step = [this, onClose, onDisplayFailure] { ShowInterstitialStep(onClose, onDisplayFailure); };
-  if (interstitialAdLoaded) Enqueue(step);
-  else LoadInterstitialAd(step, nullptr);
+  if (interstitialAdLoaded)
+    Enqueue(step);
+  else
+    LoadInterstitialAd(step, nullptr);
 }
 
 void MediationAdController::ShowInterstitialStep(Action onClose, Action onDisplayFailure) {

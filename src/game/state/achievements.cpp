@@ -50,7 +50,8 @@ void Achievements::Install(GlobalGameSettings& settings) {
     const std::string achievement(name);
     const std::string id = IdentifierFor(name);
     if (id.empty())
-      log::error("gainAchievement: \"" + achievement + "\" has no achievement identifier; reporting the empty identifier");
+      log::error("gainAchievement: \"" + achievement +
+                 "\" has no achievement identifier; reporting the empty identifier");
     services::AchievementsService* service = GameServices::Get().achievements;
     if (service == nullptr) {
       log::warning("gainAchievement: no achievements service; \"" + achievement + "\" is not reported");

@@ -30,17 +30,17 @@ void LocalAchievements::reportProgress(std::string_view identifier, double progr
   } else if (settings_.fail) {
     reason = "the service refused the report";
   }
-  answers_.push_back({clock_.now() + settings_.confirmDelaySeconds, [this, id, progress, ok, reason, done = std::move(done)] {
-                        if (ok) {
-                          recorder_.add("achievement", "confirmed", {{"identifier", id}, {"progress", progress}});
-                          if (progress >= 100 && unlocked_.insert(id).second)
-                            toasts_.push_back({id, "Achievement unlocked: " + id});
-                        } else {
-                          log::warning("Achievements: report for \"" + id + "\" failed: " + reason);
-                          recorder_.add("achievement", "failed", {{"identifier", id}, {"reason", reason}});
-                        }
-                        if (done) done(ok);
-                      }});
+  answers_.push_back(
+      {clock_.now() + settings_.confirmDelaySeconds, [this, id, progress, ok, reason, done = std::move(done)] {
+         if (ok) {
+           recorder_.add("achievement", "confirmed", {{"identifier", id}, {"progress", progress}});
+           if (progress >= 100 && unlocked_.insert(id).second) toasts_.push_back({id, "Achievement unlocked: " + id});
+         } else {
+           log::warning("Achievements: report for \"" + id + "\" failed: " + reason);
+           recorder_.add("achievement", "failed", {{"identifier", id}, {"reason", reason}});
+         }
+         if (done) done(ok);
+       }});
 }
 
 void LocalAchievements::dispatch() {

@@ -123,14 +123,19 @@ std::string AdMediationCore::appId() const {
 
 bool AdMediationCore::fillsLocked() {
   switch (settings_.fill) {
-    case AdFill::Always: return true;
-    case AdFill::Never: return false;
-    case AdFill::Probability: return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < settings_.fillProbability;
+    case AdFill::Always:
+      return true;
+    case AdFill::Never:
+      return false;
+    case AdFill::Probability:
+      return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < settings_.fillProbability;
   }
   return true;
 }
 
-Json AdMediationCore::describe(const Ad& ad) const { return {{"format", adFormatName(ad.format)}, {"adUnit", ad.unit}}; }
+Json AdMediationCore::describe(const Ad& ad) const {
+  return {{"format", adFormatName(ad.format)}, {"adUnit", ad.unit}};
+}
 
 void AdMediationCore::initialize(std::string appId, AdMediationService::InitializationCallback done) {
   double delay = 0;
@@ -146,7 +151,8 @@ void AdMediationCore::initialize(std::string appId, AdMediationService::Initiali
       appId_ = appId;
     }
     InitializationStatus status;
-    status.adapters.push_back({"LocalVideoAdapter", AdapterState::Ready, "Simulated interstitials and rewarded videos"});
+    status.adapters.push_back(
+        {"LocalVideoAdapter", AdapterState::Ready, "Simulated interstitials and rewarded videos"});
     status.adapters.push_back({"LocalBannerAdapter", AdapterState::Ready, "Simulated banners"});
     Json adapters = Json::array();
     for (const auto& a : status.adapters) adapters.push_back({{"name", a.name}, {"state", std::string(a.stateName())}});
@@ -207,13 +213,17 @@ void AdMediationCore::finishLoad(const std::shared_ptr<Ad>& ad) {
     Json params = describe(*ad);
     params.update(errorJson(*error));
     recorder_.add("ad", "load_failed", params);
-    if (ad->format == AdFormat::Banner) raiseBanner(*ad, [&](BannerView& b) { b.loadFailed.invoke(*error); });
-    else raiseFullScreen(*ad, [&](FullScreenAd& a) { a.loadFailed.invoke(*error); });
+    if (ad->format == AdFormat::Banner)
+      raiseBanner(*ad, [&](BannerView& b) { b.loadFailed.invoke(*error); });
+    else
+      raiseFullScreen(*ad, [&](FullScreenAd& a) { a.loadFailed.invoke(*error); });
     return;
   }
   recorder_.add("ad", "loaded", describe(*ad));
-  if (ad->format == AdFormat::Banner) raiseBanner(*ad, [](BannerView& b) { b.loaded.invoke(); });
-  else raiseFullScreen(*ad, [](FullScreenAd& a) { a.loaded.invoke(); });
+  if (ad->format == AdFormat::Banner)
+    raiseBanner(*ad, [](BannerView& b) { b.loaded.invoke(); });
+  else
+    raiseFullScreen(*ad, [](FullScreenAd& a) { a.loaded.invoke(); });
 }
 
 void AdMediationCore::showFullScreen(const std::shared_ptr<Ad>& ad) {
@@ -309,8 +319,10 @@ void AdMediationCore::onClicked(std::uint64_t adId) {
   auto ad = findAd(adId);
   if (!ad) return;
   recorder_.add("ad", "clicked", describe(*ad));
-  if (ad->format == AdFormat::Banner) raiseBanner(*ad, [](BannerView& b) { b.clicked.invoke(); });
-  else raiseFullScreen(*ad, [](FullScreenAd& a) { a.clicked.invoke(); });
+  if (ad->format == AdFormat::Banner)
+    raiseBanner(*ad, [](BannerView& b) { b.clicked.invoke(); });
+  else
+    raiseFullScreen(*ad, [](FullScreenAd& a) { a.clicked.invoke(); });
 }
 
 void AdMediationCore::showBanner(const std::shared_ptr<Ad>& ad) {

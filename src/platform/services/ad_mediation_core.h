@@ -41,9 +41,9 @@ public:
     // Guarded by the core's mutex.
     State state = State::Idle;
     bool destroyed = false;
-    bool visible = false;             // banners
+    bool visible = false;                 // banners
     std::uint64_t visibleGeneration = 0;  // banners: each show or hide starts a new one
-    bool rewardGiven = false;         // rewarded videos, for the current show
+    bool rewardGiven = false;             // rewarded videos, for the current show
 
     // Guarded by linkMutex: the owner's handle, null once it has been destroyed.
     std::recursive_mutex linkMutex;

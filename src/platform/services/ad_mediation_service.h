@@ -26,9 +26,12 @@ enum class AdFormat { Banner, Interstitial, Rewarded };
 /// Text of a format as used in records and logs: "banner", "interstitial", "rewarded".
 inline std::string_view adFormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::Banner: return "banner";
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
+    case AdFormat::Banner:
+      return "banner";
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::Rewarded:
+      return "rewarded";
   }
   return "unknown";
 }

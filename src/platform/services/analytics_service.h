@@ -25,9 +25,9 @@ public:
 
   AnalyticsValue(bool value) : kind_(Kind::Bool), bool_(value) {}  // NOLINT: values read like literals
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  AnalyticsValue(T value) {  // NOLINT
-    if (std::cmp_less(value, std::numeric_limits<int>::min()) || std::cmp_greater(value, std::numeric_limits<int>::max())) {
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) AnalyticsValue(T value) {  // NOLINT
+    if (std::cmp_less(value, std::numeric_limits<int>::min()) ||
+        std::cmp_greater(value, std::numeric_limits<int>::max())) {
       kind_ = Kind::Invalid;
       text_ = "integer " + std::to_string(value) + " is outside the int range";
     } else {
@@ -46,8 +46,8 @@ public:
     }
   }
   AnalyticsValue(const char* text) : kind_(Kind::String), text_(text ? text : "") {}  // NOLINT
-  AnalyticsValue(std::string text) : kind_(Kind::String), text_(std::move(text)) {}  // NOLINT
-  AnalyticsValue(std::string_view text) : kind_(Kind::String), text_(text) {}        // NOLINT
+  AnalyticsValue(std::string text) : kind_(Kind::String), text_(std::move(text)) {}   // NOLINT
+  AnalyticsValue(std::string_view text) : kind_(Kind::String), text_(text) {}         // NOLINT
 
   /// An invalid value with the reason it was refused.
   static AnalyticsValue invalid(std::string reason) {
@@ -80,11 +80,16 @@ public:
   /// The value as JSON (floats stay floats, even when whole); invalid values give null.
   nlohmann::json toJson() const {
     switch (kind_) {
-      case Kind::Int: return int_;
-      case Kind::Float: return static_cast<double>(float_);
-      case Kind::Bool: return bool_;
-      case Kind::String: return text_;
-      case Kind::Invalid: break;
+      case Kind::Int:
+        return int_;
+      case Kind::Float:
+        return static_cast<double>(float_);
+      case Kind::Bool:
+        return bool_;
+      case Kind::String:
+        return text_;
+      case Kind::Invalid:
+        break;
     }
     return nullptr;
   }
@@ -92,11 +97,15 @@ public:
   bool operator==(const AnalyticsValue& o) const {
     if (kind_ != o.kind_) return false;
     switch (kind_) {
-      case Kind::Int: return int_ == o.int_;
-      case Kind::Float: return float_ == o.float_;
-      case Kind::Bool: return bool_ == o.bool_;
+      case Kind::Int:
+        return int_ == o.int_;
+      case Kind::Float:
+        return float_ == o.float_;
+      case Kind::Bool:
+        return bool_ == o.bool_;
       case Kind::String:
-      case Kind::Invalid: return text_ == o.text_;
+      case Kind::Invalid:
+        return text_ == o.text_;
     }
     return false;
   }

@@ -38,8 +38,9 @@ std::filesystem::path LocalServices::defaultDataDir() {
 
 LocalServices::LocalServices(Options options) : settings_(options.settings), clock_(options.clock) {
   const bool onDisk = !options.dataDir.empty();
-  publisher_ = std::make_unique<LocalPublisherSdk>(clock_, recorder_, settings_.publisher,
-                                                   onDisk ? options.dataDir / "publisher_sdk.json" : std::filesystem::path());
+  publisher_ =
+      std::make_unique<LocalPublisherSdk>(clock_, recorder_, settings_.publisher,
+                                          onDisk ? options.dataDir / "publisher_sdk.json" : std::filesystem::path());
   analytics_ = std::make_unique<LocalAnalytics>(
       recorder_, onDisk ? options.dataDir / LocalAnalytics::kFileName : std::filesystem::path());
   achievements_ = std::make_unique<LocalAchievements>(clock_, recorder_, settings_.achievements);

@@ -37,8 +37,10 @@ void LocalPublisherSdk::loadState() {
     }
   }
   if (state.contains("privacy")) {
-    if (state["privacy"].is_number_integer()) privacy_ = state["privacy"].get<int>();
-    else log::error("Publisher SDK: " + stateFile_.string() + ": field \"privacy\": expected an integer");
+    if (state["privacy"].is_number_integer())
+      privacy_ = state["privacy"].get<int>();
+    else
+      log::error("Publisher SDK: " + stateFile_.string() + ": field \"privacy\": expected an integer");
   }
 }
 
@@ -150,8 +152,12 @@ void LocalPublisherSdk::dispatchEvents() {
           recorder_.add("publisher", "initialized");
           initializationCompleted.invoke();
           break;
-        case Pending::AdRequested: adRequested.invoke(e.kind); break;
-        case Pending::AdFinished: adFinished.invoke(e.kind); break;
+        case Pending::AdRequested:
+          adRequested.invoke(e.kind);
+          break;
+        case Pending::AdFinished:
+          adFinished.invoke(e.kind);
+          break;
       }
     }
   }

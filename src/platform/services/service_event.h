@@ -77,7 +77,9 @@ private:
     int id;
     Handler fn;
   };
-  void compact() { std::erase_if(handlers_, [](const Entry& e) { return e.id == 0; }); }
+  void compact() {
+    std::erase_if(handlers_, [](const Entry& e) { return e.id == 0; });
+  }
 
   mutable std::recursive_mutex mutex_;
   std::vector<Entry> handlers_;

@@ -26,7 +26,8 @@ std::string readSection(const Json& patch, const char* name,
 
 std::function<std::string(const Json&)> seconds(double& out) {
   return [&out](const Json& v) -> std::string {
-    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0) return "expected seconds (a number ≥ 0)";
+    if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < 0)
+      return "expected seconds (a number ≥ 0)";
     out = v.get<double>();
     return "";
   };
@@ -42,19 +43,26 @@ std::function<std::string(const Json&)> flag(bool& out) {
 
 const char* fillName(AdFill fill) {
   switch (fill) {
-    case AdFill::Always: return "always";
-    case AdFill::Never: return "never";
-    case AdFill::Probability: return "probability";
+    case AdFill::Always:
+      return "always";
+    case AdFill::Never:
+      return "never";
+    case AdFill::Probability:
+      return "probability";
   }
   return "always";
 }
 
 const char* outcomeName(AdOutcome outcome) {
   switch (outcome) {
-    case AdOutcome::Player: return "player";
-    case AdOutcome::Watch: return "watch";
-    case AdOutcome::CloseEarly: return "closeEarly";
-    case AdOutcome::DisplayFailure: return "displayFailure";
+    case AdOutcome::Player:
+      return "player";
+    case AdOutcome::Watch:
+      return "watch";
+    case AdOutcome::CloseEarly:
+      return "closeEarly";
+    case AdOutcome::DisplayFailure:
+      return "displayFailure";
   }
   return "player";
 }
@@ -67,39 +75,47 @@ std::string ServiceSettings::apply(const Json& patch) {
     if (key != "ads" && key != "publisher" && key != "achievements") return key + ": unknown section";
   ServiceSettings next = *this;
   AdSimulationSettings& nextAds = next.ads;
-  std::string error = readSection(
-      patch, "ads",
-      {{"fill",
-        [&nextAds](const Json& v) -> std::string {
-          if (v == "always") nextAds.fill = AdFill::Always;
-          else if (v == "never") nextAds.fill = AdFill::Never;
-          else if (v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1) {
-            nextAds.fill = AdFill::Probability;
-            nextAds.fillProbability = v.get<double>();
-          } else {
-            return "expected \"always\", \"never\" or a probability from 0 to 1";
-          }
-          return "";
-        }},
-       {"seed",
-        [&nextAds](const Json& v) -> std::string {
-          if (!v.is_number_unsigned() && !(v.is_number_integer() && v.get<long long>() >= 0)) return "expected a whole number ≥ 0";
-          nextAds.seed = v.get<unsigned>();
-          return "";
-        }},
-       {"initDelaySeconds", seconds(nextAds.initDelaySeconds)},
-       {"loadDelaySeconds", seconds(nextAds.loadDelaySeconds)},
-       {"videoSeconds", seconds(nextAds.videoSeconds)},
-       {"interstitialSeconds", seconds(nextAds.interstitialSeconds)},
-       {"bannerRefreshSeconds", seconds(nextAds.bannerRefreshSeconds)},
-       {"outcome", [&nextAds](const Json& v) -> std::string {
-          if (v == "player") nextAds.outcome = AdOutcome::Player;
-          else if (v == "watch") nextAds.outcome = AdOutcome::Watch;
-          else if (v == "closeEarly") nextAds.outcome = AdOutcome::CloseEarly;
-          else if (v == "displayFailure") nextAds.outcome = AdOutcome::DisplayFailure;
-          else return "expected \"player\", \"watch\", \"closeEarly\" or \"displayFailure\"";
-          return "";
-        }}});
+  std::string error =
+      readSection(patch, "ads",
+                  {{"fill",
+                    [&nextAds](const Json& v) -> std::string {
+                      if (v == "always")
+                        nextAds.fill = AdFill::Always;
+                      else if (v == "never")
+                        nextAds.fill = AdFill::Never;
+                      else if (v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1) {
+                        nextAds.fill = AdFill::Probability;
+                        nextAds.fillProbability = v.get<double>();
+                      } else {
+                        return "expected \"always\", \"never\" or a probability from 0 to 1";
+                      }
+                      return "";
+                    }},
+                   {"seed",
+                    [&nextAds](const Json& v) -> std::string {
+                      if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 4294967295LL)
+                        return "expected a whole number from 0 to 4294967295";
+                      nextAds.seed = v.get<unsigned>();
+                      return "";
+                    }},
+                   {"initDelaySeconds", seconds(nextAds.initDelaySeconds)},
+                   {"loadDelaySeconds", seconds(nextAds.loadDelaySeconds)},
+                   {"videoSeconds", seconds(nextAds.videoSeconds)},
+                   {"interstitialSeconds", seconds(nextAds.interstitialSeconds)},
+                   {"bannerRefreshSeconds", seconds(nextAds.bannerRefreshSeconds)},
+                   {"outcome", [&nextAds](const Json& v) -> std::string {
+                      if (v == "player")
+                        nextAds.outcome = AdOutcome::Player;
+                      else if (v == "watch")
+                        nextAds.outcome = AdOutcome::Watch;
+                      else if (v == "closeEarly")
+                        nextAds.outcome = AdOutcome::CloseEarly;
+                      else if (v == "displayFailure")
+                        nextAds.outcome = AdOutcome::DisplayFailure;
+                      else
+                        return "expected \"player\", \"watch\", \"closeEarly\" or \"displayFailure\"";
+                      return "";
+                    }}});
   if (!error.empty()) return error;
   PublisherSettings& publisherSettings = next.publisher;
   error = readSection(patch, "publisher",
