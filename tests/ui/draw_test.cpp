@@ -10,6 +10,7 @@
 #include "platform/render/shape_renderer.h"
 #include "platform/render/software_device.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/text.h"
 #include "ui_fixture.h"
 
@@ -108,6 +109,30 @@ TEST(CanvasDrawing, PanelPixelsOverAndUnderTheWorld) {
   panel.gameObject().setActive(false);
   f.frame();
   EXPECT_TRUE(near(screen->pixel(160, 90), {255, 255, 255}));
+}
+
+TEST(CanvasDrawing, MaskClipsItsContentOnly) {
+  UiFixture f({320, 180});
+  std::string error;
+  auto device = render::SoftwareDevice::create(320, 180, error);
+  ASSERT_TRUE(device) << error;
+  render::SoftwareDevice* screen = device.get();
+  f.engine.addSystem(std::make_unique<render::Renderer2D>(std::move(device), PIM_SOURCE_DIR "/assets"));
+  Canvas& c = f.canvas("List");
+  // A 400x200 viewport (pixels 110..210 x 65..115) with a blue row three times as wide.
+  Image& view = f.image(c.gameObject(), "View", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}},
+                        {0.5f, 0.5f, 0.5f, 1});
+  view.gameObject().addComponent<RectMask2D>();
+  f.image(view.gameObject(), "Row", {{0, 0}, {0, 1}, {0, 0.5f}, {-400, 0}, {1200, 0}}, {0, 0, 1, 1});
+  // Drawn after the masked row: must not inherit its clip.
+  f.image(c.gameObject(), "Footer", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 40}}, {0, 1, 0, 1});
+  f.frame();
+  EXPECT_TRUE(near(screen->pixel(115, 90), {0, 0, 255}));
+  EXPECT_TRUE(near(screen->pixel(205, 90), {0, 0, 255}));
+  EXPECT_TRUE(near(screen->pixel(100, 90), {0, 0, 0})) << "row clipped left of the view";
+  EXPECT_TRUE(near(screen->pixel(230, 90), {0, 0, 0})) << "and right of it";
+  EXPECT_TRUE(near(screen->pixel(5, 175), {0, 255, 0})) << "later graphics are not clipped";
+  EXPECT_TRUE(near(screen->pixel(315, 175), {0, 255, 0}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/ui/button.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/scroll_rect.h"
 #include "ui_fixture.h"
 
@@ -153,6 +154,20 @@ TEST(ScrollView, NormalizedPositionRoundTripsAndIsAnnounced) {
   EXPECT_GE(s.notified.size(), 3u);
   EXPECT_GT(s.notified.back().y, 0.25f);
   s.release({640, 400});
+}
+
+TEST(ScrollView, MaskedViewportHidesContentFromPresses) {
+  ListScene s;
+  s.content->anchoredPosition = {-100, 0};  // the card now spans pixels 360..510, half outside the view
+  s.frame();
+  s.tap({400, 360});
+  EXPECT_EQ(s.cardClicks, 1) << "without a mask the part outside the view is still there";
+  s.scroll->gameObject().addComponent<RectMask2D>();
+  s.tap({400, 360});
+  EXPECT_EQ(s.cardClicks, 1);
+  EXPECT_FALSE(s.ui.pressTakenByUi()) << "nothing of the UI is there";
+  s.tap({480, 360});
+  EXPECT_EQ(s.cardClicks, 2);
 }
 
 TEST(ScrollView, TapOnACardStillClicks) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/render/render_context.h"
 #include "platform/render/sorting.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_controller.h"
+#include "platform/ui/rect_mask_2d.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -108,15 +110,16 @@ void Canvas::layout(Vec2 screen, const render::CameraView& view) {
   }
 
   entries_.clear();
-  walk(gameObject(), Affine2{}, canvasRect(), 1.0f, true, true);
+  walk(gameObject(), Affine2{}, canvasRect(), Inherited{}, true);
 }
 
-void Canvas::walk(GameObject& object, const Affine2& parentToCanvas, const Rect& parentRect, float alpha, bool blocks,
+void Canvas::walk(GameObject& object, const Affine2& parentToCanvas, const Rect& parentRect, Inherited from,
                   bool isRoot) {
   if (!isRoot && !object.activeSelf()) return;
   // One pass over the components (exact type checks first: casts are the expensive part).
   // Controllers adjust rectangles before they are placed; groups apply to the whole object.
   RectTransform* rt = nullptr;
+  bool masks = false;
   graphics_.clear();
   for (const auto& owned : object.components()) {
     Component* c = owned.get();
@@ -128,12 +131,14 @@ void Canvas::walk(GameObject& object, const Affine2& parentToCanvas, const Rect&
       const auto* group = static_cast<const CanvasGroup*>(c);
       if (!group->enabled()) continue;
       if (group->ignoreParentGroups) {
-        alpha = group->alpha;
-        blocks = group->blocksRaycasts;
+        from.alpha = group->alpha;
+        from.blocks = group->blocksRaycasts;
       } else {
-        alpha *= group->alpha;
-        blocks = blocks && group->blocksRaycasts;
+        from.alpha *= group->alpha;
+        from.blocks = from.blocks && group->blocksRaycasts;
       }
+    } else if (type == &RectMask2D::staticType()) {
+      masks = masks || c->enabled();
     } else if (type == &Image::staticType() || type == &Text::staticType()) {
       if (c->enabled()) graphics_.push_back(static_cast<Graphic*>(c));
     } else if (auto* g = dynamic_cast<Graphic*>(c)) {
@@ -159,14 +164,31 @@ void Canvas::walk(GameObject& object, const Affine2& parentToCanvas, const Rect&
     toCanvas = parentToCanvas * Affine2::fromTRS(position.x, position.y, t.localRotation(), s.x, s.y);
   }
 
+  if (masks) {
+    // The mask's on-screen box, intersected with any mask above.
+    Vec2 lo{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    Vec2 hi{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+    for (Vec2 p : corners(toCanvas, rect)) {
+      const Vec2 px = canvasToScreen(p);
+      lo = {std::min(lo.x, px.x), std::min(lo.y, px.y)};
+      hi = {std::max(hi.x, px.x), std::max(hi.y, px.y)};
+    }
+    if (from.clipped) {
+      lo = {std::max(lo.x, from.clip.x), std::max(lo.y, from.clip.y)};
+      hi = {std::min(hi.x, from.clip.x + from.clip.w), std::min(hi.y, from.clip.y + from.clip.h)};
+    }
+    from.clipped = true;
+    from.clip = {lo.x, lo.y, std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)};
+  }
   for (Graphic* g : graphics_) {
-    Entry e{g, g->lifeToken().watch(), toCanvas, {}, false, rect, std::clamp(alpha, 0.0f, 1.0f), blocks};
+    Entry e{g,           g->lifeToken().watch(), toCanvas, {}, false, rect, std::clamp(from.alpha, 0.0f, 1.0f),
+            from.blocks, from.clipped,           from.clip};
     e.invertible = invert(toCanvas, e.fromCanvas);
     entries_.push_back(e);
   }
   // By index: a controller below may add children to this object while we descend.
   const Transform& t = object.transform();
-  for (size_t i = 0; i < t.childCount(); ++i) walk(t.child(i)->gameObject(), toCanvas, rect, alpha, blocks, false);
+  for (size_t i = 0; i < t.childCount(); ++i) walk(t.child(i)->gameObject(), toCanvas, rect, from, false);
 }
 
 Graphic* Canvas::raycast(Vec2 pixel) const {
@@ -174,6 +196,7 @@ Graphic* Canvas::raycast(Vec2 pixel) const {
   for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
     const Entry& e = *it;
     if (e.alive.expired() || !e.blocksRaycasts || !e.invertible) continue;
+    if (e.clipped && !e.clip.contains(pixel)) continue;
     if (!e.graphic->raycastTarget || !e.graphic->isActiveAndEnabled()) continue;
     if (e.graphic->hitTest(e.fromCanvas.apply(p), e.rect)) return e.graphic;
   }
@@ -196,10 +219,27 @@ void Canvas::draw(render::RenderContext& context) {
   Affine2 pixelToWorld;
   if (!invert(context.worldToPixel(), pixelToWorld)) return;
   const Affine2 canvasToContext = pixelToWorld * canvasToPixel(scale_, screen_);
+  SDL_Renderer* renderer = context.renderer();
+  const Rect* clip = nullptr;  // the clip in force
   for (const Entry& e : entries_) {
     if (e.alive.expired() || e.alpha <= 0) continue;
+    if (e.clipped && e.clip.w <= 0) continue;
+    const Rect* wanted = e.clipped ? &e.clip : nullptr;
+    if (wanted != clip && (!wanted || !clip || !(*wanted == *clip))) {
+      if (wanted) {
+        const int x0 = static_cast<int>(std::floor(wanted->x));
+        const int y0 = static_cast<int>(std::floor(wanted->y));
+        const SDL_Rect r{x0, y0, static_cast<int>(std::ceil(wanted->x + wanted->w)) - x0,
+                         static_cast<int>(std::ceil(wanted->y + wanted->h)) - y0};
+        SDL_RenderSetClipRect(renderer, &r);
+      } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+      }
+      clip = wanted;
+    }
     e.graphic->drawGraphic(GraphicDraw{context, canvasToContext * e.toCanvas, e.rect, scale_, e.alpha});
   }
+  if (clip) SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 Canvas* rootCanvasOf(const GameObject& object) {

@@ -137,9 +137,17 @@ private:
     Rect rect;
     float alpha;
     bool blocksRaycasts;
+    /// Screen pixels the graphic is clipped to (RectMask2D), when `clipped`.
+    bool clipped;
+    Rect clip;
   };
-  void walk(GameObject& object, const Affine2& parentToCanvas, const Rect& parentRect, float alpha, bool blocks,
-            bool isRoot);
+  struct Inherited {
+    float alpha = 1;
+    bool blocks = true;
+    bool clipped = false;
+    Rect clip{};
+  };
+  void walk(GameObject& object, const Affine2& parentToCanvas, const Rect& parentRect, Inherited from, bool isRoot);
   void syncSortKey();
 
   std::string layerName_ = "UI";
