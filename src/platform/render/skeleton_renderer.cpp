@@ -48,7 +48,7 @@ void SkeletonRenderer::sync() {
   }
   instance_->setTimeScale(timeScale);
   instance_->setFlipX(flipX);
-  instance_->setTint(color);
+  if (!(instance_->tint() == color)) instance_->setTint(color);  // a new tint poses the figure again
 }
 
 void SkeletonRenderer::setAnimation(std::string_view name, bool looping) {
