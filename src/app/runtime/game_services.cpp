@@ -5,14 +5,19 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/skeleton_library.h"
 #include "platform/services/player_data_local.h"
 #include "platform/tween/tween_system.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace pim::app {
 
 void addRuntimeSystems(Engine& engine, const RuntimeOptions& options) {
+  // Presses on the UI are settled right after input sampling, before any game code looks.
+  engine.addSystem(std::make_unique<ui::UiEventSystem>());
   engine.addSystem(std::make_unique<PhysicsWorld>());
   engine.addSystem(std::make_unique<tween::TweenSystem>(engine.config().seed));
+  engine.addSystem(std::make_unique<render::SkeletonLibrary>(options.assetsRoot));
   audio::AudioSystem::Options audio;
   audio.sounds = options.assetsRoot + "/sounds";
   if (options.headless) audio.engine.backend = audio::AudioEngine::Backend::Null;

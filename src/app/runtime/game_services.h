@@ -22,8 +22,9 @@ struct RuntimeOptions {
   bool headless = true;
 };
 
-/// Adds the systems of a running game in frame order: physics, tweens, audio. (Input is added
-/// by the caller, which owns its back end; drawing is added by the window program.)
+/// Adds the systems of a running game in frame order: UI pointer events, physics, tweens, the
+/// skeleton library, audio. Input must already be added (the caller owns its back end); drawing
+/// is added by the program that draws.
 void addRuntimeSystems(Engine& engine, const RuntimeOptions& options);
 
 /// Connects the game to its store for as long as it lives: the global state loads and saves

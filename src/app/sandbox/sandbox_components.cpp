@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/input.h"
+#include "platform/render/skeleton_renderer.h"
 
 namespace pim::sandbox {
 
@@ -17,6 +18,11 @@ void SandboxWalker::Update() {
   direction_ = left == right ? 0 : (left ? -1 : 1);
   currentAction = direction_ == 0 ? "pimStay" : "pimWalk";
   if (direction_ != 0) lastDirection = direction_ < 0 ? "left" : "right";
+  // A walker drawn by a character rig walks and idles with it, facing its way.
+  if (auto* rig = gameObject().getComponent<render::SkeletonRenderer>()) {
+    rig->setAnimation(direction_ == 0 ? "anim_idle1" : "anim_walk_side", true);
+    rig->flipX = lastDirection == "left";
+  }
 }
 
 void SandboxWalker::FixedUpdate() {
