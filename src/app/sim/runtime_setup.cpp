@@ -1,12 +1,25 @@
 #include "app/sim/runtime_setup.h"
 
 #include "app/runtime/game_services.h"
+#include "game/state/game_services.h"
 #include "game/state/global_game_settings.h"
 #include "game/state/inventory.h"
+#include "platform/input/input.h"
+#include "platform/services/local_services.h"
 #include "platform/services/player_data_service.h"
 
 namespace pim::sim {
 namespace {
+
+// Everything a run starts on top of its store; the game's fronts are cleared when it ends.
+struct Session {
+  std::unique_ptr<app::GameServices> game;
+  std::shared_ptr<services::LocalServices> services;
+  ~Session() {
+    game::GameServices::Clear();
+    game.reset();
+  }
+};
 
 // Script keys "wallet" and "inventory": {"<id>": amount}, applied when the player data starts.
 bool seedPlayerData(services::PlayerDataService& data, const Json& script, std::string& error) {
@@ -62,26 +75,59 @@ Json readPlayerData(const Json& step, bool wallet, std::string& error) {
 
 HarnessOptions defaultHarnessOptions() {
   HarnessOptions o;
+  // The lambdas below reach the session of the running script through this slot.
+  auto current = std::make_shared<std::weak_ptr<Session>>();
   o.configure = [](Engine& engine) {
     app::RuntimeOptions runtime;
     runtime.assetsRoot = engine.config().assetsRoot;
     runtime.headless = true;
     app::addRuntimeSystems(engine, runtime);
   };
-  o.storeReady = [](Engine& engine, store::KeyValueStore& store, const Json& script,
-                    std::string& error) -> std::shared_ptr<void> {
+  o.storeReady = [current](Engine& engine, store::KeyValueStore& store, const Json& script,
+                           std::string& error) -> std::shared_ptr<void> {
     // Every run starts from a fresh game state on its own store.
     game::GlobalGameSettings::SharedInstance().resetToDefaults();
-    auto services = std::make_shared<app::GameServices>(store, engine.config().assetsRoot);
-    if (auto* data = services->playerData()) {
+    auto session = std::make_shared<Session>();
+    *current = session;
+    session->game = std::make_unique<app::GameServices>(store, engine.config().assetsRoot);
+    if (auto* data = session->game->playerData()) {
       data->start();
-      if (!seedPlayerData(*data, script, error)) return services;
+      if (!seedPlayerData(*data, script, error)) return session;
     } else if (script.contains("wallet") || script.contains("inventory")) {
       error = "the player data could not start (see the log)";
+      return session;
     }
-    return services;
+    // Ads, tracking, analytics and achievements on a manual clock, so runs repeat exactly;
+    // nothing of theirs is written to disk.
+    services::LocalServices::Options options;
+    options.clock = services::ServiceClock::Mode::Manual;
+    session->services = services::LocalServices::create(options);
+    if (script.contains("services")) {
+      std::string settingsError = session->services->applySettings(script["services"]);
+      if (!settingsError.empty()) {
+        error = "field \"services\": " + settingsError;
+        return session;
+      }
+    }
+    Engine* e = &engine;
+    session->services->attach(engine, {[e]() -> std::optional<Vec2> {
+                                          auto* in = e->system<Input>();
+                                          if (in && in->getMouseButtonDown(0)) return in->mousePosition();
+                                          return std::nullopt;
+                                        },
+                                        [e] { return e->system<Input>()->screenSize(); }});
+    auto& s = *session->services;
+    game::GameServices::Set({&s.publisher(), &s.mediation(), &s.analytics(), &s.achievements()});
+    return session;
   };
-  o.extraStep = [](Engine&, const Json& step, Json& report, std::string& error) {
+  o.report = [current](Engine&, Json& report) {
+    if (auto session = current->lock())
+      if (session->services) session->services->report(report);
+  };
+  o.extraStep = [current](Engine&, const Json& step, Json& report, std::string& error) {
+    if (auto session = current->lock())
+      if (session->services && session->services->handleStep(step, error)) return true;
+    if (!error.empty()) return false;
     for (bool wallet : {true, false}) {
       const char* verb = wallet ? "wallet" : "inventory";
       if (!step.contains(verb)) continue;
