@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/sim/harness.h"
+#include "app/sim/runtime_setup.h"
+#include "platform/audio/audio_system.h"
 
 namespace pim::sim {
 namespace {
@@ -51,6 +53,38 @@ INSTANTIATE_TEST_SUITE_P(
                       Bad{R"({"steps":[{"pointerDown":[0,0],"space":"world"}]})", "no camera"},
                       Bad{R"({"store":{"values":{"k":1.5}},"steps":[]})", "store.values.k"},
                       Bad{R"({"nosteps":true})", "steps"}));
+
+}  // namespace
+}  // namespace pim::sim
+
+namespace pim::sim {
+namespace {
+
+// The ad flow's listener volume reaches the mixer: silent while the video plays, back after.
+TEST(HarnessRuntime, RewardedVideoSilencesTheMixerWhileItPlays) {
+  HarnessOptions o = defaultHarnessOptions();
+  o.assetsRoot = std::string(PIM_SOURCE_DIR) + "/assets";
+  auto inner = o.extraStep;
+  o.extraStep = [inner](Engine& e, const Json& step, Json& report, std::string& error) {
+    if (step.contains("mixerVolume")) {
+      report["reads"].push_back({{"mixer", e.system<audio::AudioSystem>()->listenerVolume()}});
+      return true;
+    }
+    return inner(e, step, report, error);
+  };
+  Harness h(o);
+  Json r = h.run(Json::parse(R"({
+    "store": {"values": {"muteAudio": 0}},
+    "services": {"ads": {"videoSeconds": 1, "loadDelaySeconds": 0.1, "initDelaySeconds": 0.1, "outcome": "watch"}},
+    "steps": [{"load": "SandboxAds"}, {"publisherInitialize": true}, {"seconds": 1},
+              {"mixerVolume": true}, {"tap": "R"}, {"frames": 3}, {"mixerVolume": true},
+              {"seconds": 2}, {"mixerVolume": true},
+              {"expect": "Offer/SandboxRewardOffer.lastOutcome", "equals": "reward"}]})"));
+  ASSERT_TRUE(r["ok"]) << r["failures"].dump(2);
+  EXPECT_EQ(r["reads"][0]["mixer"], 1.0);
+  EXPECT_EQ(r["reads"][1]["mixer"], 0.0);
+  EXPECT_EQ(r["reads"][2]["mixer"], 1.0);
+}
 
 }  // namespace
 }  // namespace pim::sim

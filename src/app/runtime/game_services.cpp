@@ -1,5 +1,6 @@
 #include "app/runtime/game_services.h"
 
+#include "game/ads/audio_listener.h"
 #include "game/state/global_game_settings.h"
 #include "game/state/inventory.h"
 #include "platform/audio/audio_system.h"
@@ -11,6 +12,21 @@
 #include "platform/ui/ui_event_system.h"
 
 namespace pim::app {
+namespace {
+
+// Hands the game's listener volume (0 while an ad plays, the player's mute) to the mixer for as
+// long as the engine lives.
+class ListenerVolumeBridge : public System {
+public:
+  explicit ListenerVolumeBridge(audio::AudioSystem& audio) {
+    auto& listener = game::AudioListener::Shared();
+    listener.setSink([&audio](float volume) { audio.setListenerVolume(volume); });
+    audio.setListenerVolume(listener.volume());
+  }
+  ~ListenerVolumeBridge() override { game::AudioListener::Shared().setSink(nullptr); }
+};
+
+}  // namespace
 
 void addRuntimeSystems(Engine& engine, const RuntimeOptions& options) {
   // Presses on the UI are settled right after input sampling, before any game code looks.
@@ -21,7 +37,8 @@ void addRuntimeSystems(Engine& engine, const RuntimeOptions& options) {
   audio::AudioSystem::Options audio;
   audio.sounds = options.assetsRoot + "/sounds";
   if (options.headless) audio.engine.backend = audio::AudioEngine::Backend::Null;
-  engine.addSystem(std::make_unique<audio::AudioSystem>(audio));
+  auto& sound = engine.addSystem(std::make_unique<audio::AudioSystem>(audio));
+  engine.addSystem(std::make_unique<ListenerVolumeBridge>(sound));
 }
 
 GameServices::GameServices(store::KeyValueStore& store, const std::string& assetsRoot) {
