@@ -61,6 +61,9 @@ WorldImpl::WorldImpl(PhysicsWorld::Settings settings)
   // them. The one exception is the shared sensor body of static triggers (see there).
   world_->SetContactListener(callbacks_.get());
   world_->SetContactFilter(callbacks_.get());
+  // Actors walk a few units per second against walls a tenth of a unit thick: they cannot pass
+  // through anything within one 0.02 s step, so the time-of-impact pass is pure cost.
+  world_->SetContinuousPhysics(false);
   collisionMask_.fill(0xffffffffu);
 }
 
