@@ -19,8 +19,9 @@ SDL_FPoint toPoint(Vec2 p) { return {p.x, p.y}; }
 
 SDL_Color toSdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
-RenderContext::RenderContext(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts, const CameraView& view)
-    : renderer_(renderer), textures_(textures), texts_(texts), view_(view) {
+RenderContext::RenderContext(SDL_Renderer* renderer, SoftwareRaster* raster, TextureCache& textures, TextCache& texts,
+                             const CameraView& view)
+    : renderer_(renderer), raster_(raster), textures_(textures), texts_(texts), view_(view) {
   const float ppu = view_.pixelsPerUnit();
   worldToPixel_ = {
       ppu, 0, 0, -ppu, view_.screen.x * 0.5f - view_.center.x * ppu, view_.screen.y * 0.5f + view_.center.y * ppu};
@@ -31,7 +32,7 @@ void RenderContext::drawImage(const Texture& texture, const Affine2& unitToWorld
   if (!texture.texture) return;
   int w = 0, h = 0;
   SDL_QueryTexture(texture.texture, nullptr, nullptr, &w, &h);
-  drawTexture(texture.texture, texture.source, w, h, unitToWorld, tint, texture.opaque);
+  drawTexture(texture.texture, texture.surface, texture.source, w, h, unitToWorld, tint, texture.opaque);
 }
 
 void RenderContext::drawImage(std::string_view name, const Affine2& unitToWorld, Color tint) {
@@ -40,15 +41,20 @@ void RenderContext::drawImage(std::string_view name, const Affine2& unitToWorld,
 
 void RenderContext::drawText(const TextImage& text, const Affine2& unitToWorld, Color color) {
   if (!text.texture) return;
-  drawTexture(text.texture, SDL_Rect{0, 0, text.width, text.height}, text.width, text.height, unitToWorld, color,
-              false);
+  drawTexture(text.texture, text.surface, SDL_Rect{0, 0, text.width, text.height}, text.width, text.height, unitToWorld,
+              color, false);
 }
 
-void RenderContext::drawTexture(SDL_Texture* texture, const SDL_Rect& source, int textureW, int textureH,
-                                const Affine2& unitToWorld, Color tint, bool opaque) {
+void RenderContext::drawTexture(SDL_Texture* texture, SDL_Surface* surface, const SDL_Rect& source, int textureW,
+                                int textureH, const Affine2& unitToWorld, Color tint, bool opaque) {
   if (tint.a <= 0 || textureW <= 0 || textureH <= 0) return;
   const Affine2 p = worldToPixel_ * unitToWorld;
   const SDL_Color c = toSdlColor(tint);
+  if (raster_) {
+    ++drawCalls_;
+    raster_->drawImage(surface, source, p, c, opaque);
+    return;
+  }
   // Image axes on screen: u (left → right of the image) and the texture's row direction
   // (top → bottom of the image, the opposite of v).
   const Vec2 ex{p.a, p.b};
@@ -101,6 +107,11 @@ void RenderContext::drawTexture(SDL_Texture* texture, const SDL_Rect& source, in
   SDL_RenderGeometry(renderer_, texture, v.data(), 5, kFan.data(), 12);
 }
 
+void RenderContext::fillPolygon(const Vec2* pixels, int count, SDL_Color color) {
+  ++drawCalls_;
+  raster_->fillConvex(pixels, count, color);
+}
+
 void RenderContext::fillTriangles(const SDL_Vertex* vertices, int count, const int* indices, int indexCount) {
   ++drawCalls_;
   SDL_RenderGeometry(renderer_, nullptr, vertices, count, indices, indexCount);
@@ -110,6 +121,11 @@ void RenderContext::fillQuad(const Affine2& unitToWorld, Color color) {
   if (color.a <= 0) return;
   const Affine2 p = worldToPixel_ * unitToWorld;
   const SDL_Color c = toSdlColor(color);
+  if (raster_) {
+    const Vec2 corners[4] = {p.apply({0, 0}), p.apply({1, 0}), p.apply({1, 1}), p.apply({0, 1})};
+    fillPolygon(corners, 4, c);
+    return;
+  }
   if (std::abs(p.b) < kAxisEpsilon && std::abs(p.c) < kAxisEpsilon) {
     SDL_FRect r{std::min(p.tx, p.tx + p.a), std::min(p.ty, p.ty + p.d), std::abs(p.a), std::abs(p.d)};
     ++drawCalls_;
@@ -131,6 +147,16 @@ void RenderContext::fillEllipse(const Affine2& unitToWorld, Color color) {
   // Enough segments that the outline looks round at its size on screen.
   const float radius = std::max(Vec2{p.a, p.b}.length(), Vec2{p.c, p.d}.length());
   const int segments = std::clamp(static_cast<int>(radius * 0.5f), 12, 96);
+  if (raster_) {
+    std::vector<Vec2> outline;
+    outline.reserve(static_cast<size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
+      const float a = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(segments);
+      outline.push_back(p.apply({std::cos(a), std::sin(a)}));
+    }
+    fillPolygon(outline.data(), segments, c);
+    return;
+  }
   std::vector<SDL_Vertex> v;
   std::vector<int> idx;
   v.reserve(static_cast<size_t>(segments) + 1);
@@ -154,6 +180,11 @@ void RenderContext::drawLine(Vec2 from, Vec2 to, float thickness, Color color) {
   const float half = std::max(0.5f, thickness * pixelsPerUnit() * 0.5f);
   const Vec2 n{-d.y / len * half, d.x / len * half};
   const SDL_Color c = toSdlColor(color);
+  if (raster_) {
+    const Vec2 corners[4] = {a + n, b + n, b - n, a - n};
+    fillPolygon(corners, 4, c);
+    return;
+  }
   const std::array<SDL_Vertex, 4> v = {SDL_Vertex{toPoint(a + n), c, {0, 0}}, SDL_Vertex{toPoint(b + n), c, {0, 0}},
                                        SDL_Vertex{toPoint(b - n), c, {0, 0}}, SDL_Vertex{toPoint(a - n), c, {0, 0}}};
   static constexpr std::array<int, 6> kQuad = {0, 1, 2, 0, 2, 3};

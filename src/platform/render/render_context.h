@@ -14,6 +14,7 @@
 #include "platform/anim/affine.h"
 #include "platform/core/math.h"
 #include "platform/render/camera_view.h"
+#include "platform/render/software_raster.h"
 #include "platform/render/text_cache.h"
 #include "platform/render/texture_cache.h"
 
@@ -23,7 +24,9 @@ using Affine2 = anim::Affine2;
 
 class RenderContext {
 public:
-  RenderContext(SDL_Renderer* renderer, TextureCache& textures, TextCache& texts, const CameraView& view);
+  /// Draws through `raster` when given (the software back end), else through `renderer`.
+  RenderContext(SDL_Renderer* renderer, SoftwareRaster* raster, TextureCache& textures, TextCache& texts,
+                const CameraView& view);
 
   const CameraView& view() const { return view_; }
   float pixelsPerUnit() const { return view_.pixelsPerUnit(); }
@@ -51,11 +54,13 @@ public:
   int drawCalls() const { return drawCalls_; }
 
 private:
-  void drawTexture(SDL_Texture* texture, const SDL_Rect& source, int textureW, int textureH, const Affine2& unitToWorld,
-                   Color tint, bool opaque);
+  void drawTexture(SDL_Texture* texture, SDL_Surface* surface, const SDL_Rect& source, int textureW, int textureH,
+                   const Affine2& unitToWorld, Color tint, bool opaque);
+  void fillPolygon(const Vec2* pixels, int count, SDL_Color color);
   void fillTriangles(const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
 
   SDL_Renderer* renderer_;
+  SoftwareRaster* raster_;
   TextureCache& textures_;
   TextCache& texts_;
   CameraView view_;

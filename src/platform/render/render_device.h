@@ -10,6 +10,8 @@ struct SDL_Renderer;
 
 namespace pim::render {
 
+class SoftwareRaster;
+
 struct PixelSize {
   int width = 0;
   int height = 0;
@@ -35,6 +37,9 @@ public:
   virtual std::string_view name() const = 0;
   /// Writes the last presented frame as PNG; returns "" or the reason it failed.
   virtual std::string savePng(const std::string& path) = 0;
+  /// The back end's own pixel pipeline, when it draws without the SDL_Renderer (the software
+  /// back end); nullptr when every draw goes through renderer().
+  virtual SoftwareRaster* raster() { return nullptr; }
 };
 
 }  // namespace pim::render

@@ -44,9 +44,14 @@ void Renderer2D::render(Engine& engine) {
   }
 
   SDL_Renderer* r = device_->renderer();
+  SoftwareRaster* raster = device_->raster();
   const SDL_Color bg = toSdlColor(background);
-  SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(r);
+  if (raster) {
+    raster->clear(bg);
+  } else {
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(r);
+  }
 
   // Gather: enabled drawables on active objects; findAll lists them in creation order.
   stats_ = {};
@@ -69,7 +74,7 @@ void Renderer2D::render(Engine& engine) {
   std::sort(items_.begin(), items_.end(),
             [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.sequence < b.sequence; });
 
-  RenderContext context(r, *textures_, *texts_, view_);
+  RenderContext context(r, raster, *textures_, *texts_, view_);
   for (const Item& item : items_) {
     item.drawable->draw(context);
     ++stats_.drawn;

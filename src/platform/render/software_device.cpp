@@ -24,6 +24,7 @@ std::unique_ptr<SoftwareDevice> SoftwareDevice::create(int width, int height, st
     error = std::string("software device: cannot create renderer: ") + SDL_GetError();
     return nullptr;
   }
+  device->raster_ = std::make_unique<SoftwareRaster>(device->surface_.get());
   // PNG writing may load libpng on demand.
   IMG_Init(IMG_INIT_PNG);
   return device;

@@ -1,6 +1,7 @@
 #pragma once
-// Headless back end: draws into an RGBA surface in memory with SDL's software renderer. Needs
-// no display and no video driver; tests, screenshots and the benchmarks use it.
+// Headless back end: draws into an RGBA surface in memory. Needs no display and no video
+// driver; tests, screenshots and the benchmarks use it. Drawing goes through SoftwareRaster; the
+// SDL software renderer on the same surface only makes the textures the caches hand out.
 
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "platform/render/render_device.h"
 #include "platform/render/sdl_handles.h"
+#include "platform/render/software_raster.h"
 
 namespace pim::render {
 
@@ -27,6 +29,7 @@ public:
   void present() override;
   std::string_view name() const override { return "software"; }
   std::string savePng(const std::string& path) override;
+  SoftwareRaster* raster() override { return raster_.get(); }
 
   /// Colour of one pixel of the last presented frame; transparent black outside the surface.
   Rgba8 pixel(int x, int y) const;
@@ -37,6 +40,7 @@ private:
   SoftwareDevice() = default;
   SurfacePtr surface_;
   RendererPtr renderer_;
+  std::unique_ptr<SoftwareRaster> raster_;
 };
 
 }  // namespace pim::render

@@ -68,7 +68,11 @@ const TextImage* TextCache::get(std::string_view text, std::string_view fontName
   entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!entry.texture) return nullptr;
   SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
-  entry.image = {entry.texture.get(), surface->w, surface->h};
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!surface) return nullptr;
+  entry.image = {entry.texture.get(), surface.get(), surface->w, surface->h};
+  entry.surface = std::move(surface);
   entry.lastUsed = frame_;
   return &(entries_[key_] = std::move(entry)).image;
 }

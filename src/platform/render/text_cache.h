@@ -25,6 +25,7 @@ enum class TextAlign { Left, Center, Right };
 /// A rasterised block of text (white, coloured when drawn). Owned by the cache.
 struct TextImage {
   SDL_Texture* texture = nullptr;
+  SDL_Surface* surface = nullptr;  ///< the same pixels in memory (ARGB8888)
   int width = 0;
   int height = 0;
 };
@@ -51,6 +52,7 @@ public:
 private:
   struct Entry {
     TexturePtr texture;
+    SurfacePtr surface;
     TextImage image;
     long lastUsed = 0;
   };

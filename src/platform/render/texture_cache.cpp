@@ -68,10 +68,10 @@ bool isOpaque(SDL_Surface* surface, const SDL_Rect& rect) {
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string assetsRoot)
     : renderer_(renderer), assetsRoot_(std::move(assetsRoot)) {
   loadAtlases();
-  SurfacePtr magenta = makeSurface(4, 4);
-  if (magenta) {
-    SDL_FillRect(magenta.get(), nullptr, SDL_MapRGBA(magenta->format, 255, 0, 255, 255));
-    placeholder_.reset(SDL_CreateTextureFromSurface(renderer_, magenta.get()));
+  placeholderSurface_ = makeSurface(4, 4);
+  if (placeholderSurface_) {
+    SDL_FillRect(placeholderSurface_.get(), nullptr, SDL_MapRGBA(placeholderSurface_->format, 255, 0, 255, 255));
+    placeholder_.reset(SDL_CreateTextureFromSurface(renderer_, placeholderSurface_.get()));
   }
 }
 
@@ -121,6 +121,7 @@ void TextureCache::setRasterScale(float scale) {
   scale_ = scale;
   textures_.clear();
   regionTextures_.clear();
+  regionSurfaces_.clear();
   sheets_.clear();
 }
 
@@ -185,6 +186,7 @@ const Texture& TextureCache::placeholderFor(const std::string& name, const std::
   if (warned_.insert(name).second) log::error("art: image \"" + name + "\": " + reason + " (drawn as a magenta box)");
   auto t = std::make_unique<Texture>();
   t->texture = placeholder_.get();
+  t->surface = placeholderSurface_.get();
   t->source = {0, 0, 4, 4};
   t->placeholder = true;
   return *(textures_[name] = std::move(t));
@@ -211,6 +213,7 @@ const Texture& TextureCache::get(std::string_view name) {
                           region != regions_.end() ? s.error + " (region of " + region->second.atlas + ")" : s.error);
   auto t = std::make_unique<Texture>();
   t->texture = s.texture.get();
+  t->surface = s.surface.get();
   SDL_Rect sourceInSheet{0, 0, s.width, s.height};
   if (rect) {
     Rect r = *rect;
@@ -235,8 +238,10 @@ const Texture& TextureCache::get(std::string_view name) {
       if (own) {
         SDL_SetTextureBlendMode(own.get(), SDL_BLENDMODE_BLEND);
         t->texture = own.get();
+        t->surface = piece.get();
         t->source = {0, 0, cut.w, cut.h};
         regionTextures_[key] = std::move(own);
+        regionSurfaces_[key] = std::move(piece);
       }
     }
   } else {

@@ -26,6 +26,8 @@ inline constexpr float kArtPixelsPerUnit = 100.0f;
 /// One drawable image: a texture (owned by the cache) and the part of it to draw.
 struct Texture {
   SDL_Texture* texture = nullptr;
+  /// The same pixels in memory (ARGB8888), for the software back end; owned by the cache.
+  SDL_Surface* surface = nullptr;
   SDL_Rect source{};
   /// Size in SVG pixels at scale 1 (100 per world unit), independent of the raster scale.
   Vec2 nominalSize{kArtPixelsPerUnit, kArtPixelsPerUnit};
@@ -87,7 +89,9 @@ private:
   std::map<std::string, Sheet, std::less<>> sheets_;
   std::map<std::string, std::unique_ptr<Texture>, std::less<>> textures_;
   std::map<std::string, TexturePtr, std::less<>> regionTextures_;  // cut-out atlas regions
+  std::map<std::string, SurfacePtr, std::less<>> regionSurfaces_;
   TexturePtr placeholder_;
+  SurfacePtr placeholderSurface_;
   std::set<std::string, std::less<>> warned_;
 };
 

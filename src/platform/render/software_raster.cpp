@@ -1,0 +1,200 @@
+#include "platform/render/software_raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace pim::render {
+namespace {
+
+// x / 255 for x in [0, 255 * 255], exact.
+constexpr uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+inline uint32_t* row(SDL_Surface* s, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+}
+inline const uint32_t* row(const SDL_Surface* s, int y) {
+  return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                           static_cast<ptrdiff_t>(y) * s->pitch);
+}
+
+// Straight-alpha "over" of colour `src` (its alpha byte ignored) with alpha `a` (0..255) onto
+// an opaque destination pixel. Red and blue share one multiply, green another; the error is
+// below one step per channel.
+inline uint32_t blend(uint32_t dst, uint32_t src, uint32_t a) {
+  const uint32_t a1 = a + (a >> 7);  // 0..256
+  const uint32_t inv = 256 - a1;
+  const uint32_t rb = (((src & 0xff00ffu) * a1 + (dst & 0xff00ffu) * inv) >> 8) & 0xff00ffu;
+  const uint32_t g = (((src & 0x00ff00u) * a1 + (dst & 0x00ff00u) * inv) >> 8) & 0x00ff00u;
+  return 0xff000000u | rb | g;
+}
+
+inline uint32_t blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  return blend(dst, (r << 16) | (g << 8) | b, a);
+}
+
+// Integer pixel indices x whose centre x + 0.5 gives f(x) = f0 + df·(x + 0.5) inside [lo, hi).
+// Returns false when there are none; the range is [first, last).
+bool spanInside(double f0, double df, double lo, double hi, int& first, int& last) {
+  if (df == 0) {
+    if (f0 < lo || f0 >= hi) return false;
+    return true;  // the whole row; caller's bounds apply
+  }
+  double t0 = (lo - f0) / df, t1 = (hi - f0) / df;
+  if (t0 > t1) std::swap(t0, t1);
+  first = std::max(first, static_cast<int>(std::ceil(t0 - 0.5)));
+  last = std::min(last, static_cast<int>(std::ceil(t1 - 0.5)));
+  return first < last;
+}
+
+struct Tint {
+  uint32_t r, g, b, a;
+};
+
+// One source pixel onto the frame: its alpha (times the tint's) decides copy, blend or skip.
+template <bool Tinted>
+[[gnu::always_inline]] inline void putPixel(uint32_t& d, uint32_t src, const Tint& t) {
+  uint32_t a = src >> 24;
+  if constexpr (Tinted) {
+    a = div255(a * t.a);
+    if (a == 0) return;
+    const uint32_t r = div255(((src >> 16) & 0xff) * t.r), g = div255(((src >> 8) & 0xff) * t.g),
+                   b = div255((src & 0xff) * t.b);
+    d = a == 255 ? (0xff000000u | (r << 16) | (g << 8) | b) : blend(d, r, g, b, a);
+  } else {
+    if (a == 0) return;
+    d = a == 255 ? src : blend(d, src, a);
+  }
+}
+
+}  // namespace
+
+void SoftwareRaster::clear(SDL_Color c) {
+  SDL_FillRect(target_, nullptr, SDL_MapRGBA(target_->format, c.r, c.g, c.b, 255));
+}
+
+void SoftwareRaster::drawImage(const SDL_Surface* image, const SDL_Rect& source, const anim::Affine2& p, SDL_Color tint,
+                               bool opaque) {
+  if (!image || image->format->format != SDL_PIXELFORMAT_ARGB8888 || source.w <= 0 || source.h <= 0 || tint.a == 0)
+    return;
+  const double det = static_cast<double>(p.a) * p.d - static_cast<double>(p.b) * p.c;
+  if (std::abs(det) < 1e-9) return;
+
+  // Pixel bounds of the mapped square.
+  const Vec2 corners[4] = {p.apply({0, 0}), p.apply({1, 0}), p.apply({1, 1}), p.apply({0, 1})};
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (const Vec2& q : corners) {
+    minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
+    minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
+  }
+  const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
+  const int x1 = std::min(target_->w, static_cast<int>(std::ceil(maxX)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+  const int y1 = std::min(target_->h, static_cast<int>(std::ceil(maxY)));
+  if (x0 >= x1 || y0 >= y1) return;
+
+  // Pixel → unit square: u = iu·(px, py) + iu0, v likewise; then texel coordinates
+  // sx = source.x + u·w, sy = source.y + (1 − v)·h (texture rows run top to bottom).
+  const double iux = p.d / det, iuy = -p.c / det, iu0 = (-static_cast<double>(p.d) * p.tx + p.c * p.ty) / det;
+  const double ivx = -p.b / det, ivy = p.a / det, iv0 = (static_cast<double>(p.b) * p.tx - p.a * p.ty) / det;
+  const double w = source.w, h = source.h;
+  const double dsx = iux * w, dsy = -ivx * h;  // texel step per pixel along a row
+  const double sxLo = source.x, sxHi = source.x + source.w, syLo = source.y, syHi = source.y + source.h;
+
+  const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  const bool copy = opaque && white && tint.a == 255;
+  const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
+  const int maxTx = source.x + source.w - 1, maxTy = source.y + source.h - 1;
+
+  for (int y = y0; y < y1; ++y) {
+    const double cy = y + 0.5;
+    // Texel position at the centre of pixel 0 of this row, minus half a step.
+    const double sxRow = source.x + (iuy * cy + iu0) * w;
+    const double syRow = source.y + (1.0 - (ivy * cy + iv0)) * h;
+    int first = x0, last = x1;
+    if (!spanInside(sxRow, dsx, sxLo, sxHi, first, last)) continue;
+    if (!spanInside(syRow, dsy, syLo, syHi, first, last)) continue;
+    if (first >= last) continue;
+    uint32_t* out = row(target_, y);
+    const Tint t{tr, tg, tb, ta};
+    auto put = [ white, &t ](uint32_t & d, uint32_t src) __attribute__((always_inline)) {
+      if (white)
+        putPixel<false>(d, src, t);
+      else
+        putPixel<true>(d, src, t);
+    };
+    constexpr double kOne = 65536.0;
+    if (dsy == 0) {
+      // Straight image (not turned): a whole screen row reads one image row.
+      const int ty = std::clamp(static_cast<int>(std::floor(syRow)), static_cast<int>(source.y), maxTy);
+      const uint32_t* in = row(image, ty);
+      if (std::abs(dsx - 1.0) < 1e-9) {
+        // Drawn at its own size: texels follow pixels one for one.
+        int tx = static_cast<int>(std::floor(sxRow + first + 0.5));
+        if (tx < source.x) first += source.x - tx, tx = source.x;
+        const int n = std::min(last - first, maxTx + 1 - tx);
+        if (n <= 0) continue;
+        if (copy) {
+          std::copy(in + tx, in + tx + n, out + first);
+        } else {
+          for (int i = 0; i < n; ++i) put(out[first + i], in[tx + i]);
+        }
+        continue;
+      }
+      int64_t fx = static_cast<int64_t>((sxRow + dsx * (first + 0.5)) * kOne);
+      const auto stepX = static_cast<int64_t>(dsx * kOne);
+      for (int x = first; x < last; ++x, fx += stepX) {
+        const int tx = std::clamp(static_cast<int>(fx >> 16), static_cast<int>(source.x), maxTx);
+        if (copy)
+          out[x] = in[tx];
+        else
+          put(out[x], in[tx]);
+      }
+      continue;
+    }
+    // Turned image: both texel coordinates move along the row (16.16 fixed point).
+    int64_t fx = static_cast<int64_t>((sxRow + dsx * (first + 0.5)) * kOne);
+    int64_t fy = static_cast<int64_t>((syRow + dsy * (first + 0.5)) * kOne);
+    const auto stepX = static_cast<int64_t>(dsx * kOne), stepY = static_cast<int64_t>(dsy * kOne);
+    for (int x = first; x < last; ++x, fx += stepX, fy += stepY) {
+      const int tx = std::clamp(static_cast<int>(fx >> 16), static_cast<int>(source.x), maxTx);
+      const int ty = std::clamp(static_cast<int>(fy >> 16), static_cast<int>(source.y), maxTy);
+      const uint32_t texel = row(image, ty)[tx];
+      if (copy)
+        out[x] = texel;
+      else
+        put(out[x], texel);
+    }
+  }
+}
+
+void SoftwareRaster::fillConvex(const Vec2* corners, int count, SDL_Color color) {
+  if (count < 3 || color.a == 0) return;
+  float minY = corners[0].y, maxY = minY;
+  for (int i = 1; i < count; ++i) minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
+  const int y0 = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)));
+  const int y1 = std::min(target_->h, static_cast<int>(std::ceil(maxY - 0.5f)));
+  const uint32_t r = color.r, g = color.g, b = color.b, a = color.a;
+  const uint32_t solid = 0xff000000u | (r << 16) | (g << 8) | b;
+  for (int y = y0; y < y1; ++y) {
+    const float cy = static_cast<float>(y) + 0.5f;
+    float left = 1e30f, right = -1e30f;
+    for (int i = 0; i < count; ++i) {
+      const Vec2 e0 = corners[i], e1 = corners[(i + 1) % count];
+      if ((e0.y <= cy && e1.y > cy) || (e1.y <= cy && e0.y > cy)) {
+        const float x = e0.x + (cy - e0.y) * (e1.x - e0.x) / (e1.y - e0.y);
+        left = std::min(left, x), right = std::max(right, x);
+      }
+    }
+    if (left > right) continue;
+    const int first = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
+    const int last = std::min(target_->w, static_cast<int>(std::ceil(right - 0.5f)));
+    uint32_t* out = row(target_, y);
+    if (a == 255)
+      std::fill(out + first, out + std::max(first, last), solid);
+    else
+      for (int x = first; x < last; ++x) out[x] = blend(out[x], r, g, b, a);
+  }
+}
+
+}  // namespace pim::render
