@@ -44,17 +44,38 @@ inline constexpr Rgba8 kGreen{0, 255, 0, 255};
 inline constexpr Rgba8 kBlue{0, 0, 255, 255};
 inline constexpr Rgba8 kMagenta{255, 0, 255, 255};
 
+/// The software surface drawn through SDL_Renderer calls only (no own raster): the path the
+/// window back end takes, checked by pixels on a machine without a display.
+class SdlPathDevice final : public RenderDevice {
+public:
+  explicit SdlPathDevice(std::unique_ptr<SoftwareDevice> inner) : inner_(std::move(inner)) {}
+  SDL_Renderer* renderer() const override { return inner_->renderer(); }
+  PixelSize outputSize() const override { return inner_->outputSize(); }
+  void present() override { inner_->present(); }
+  std::string_view name() const override { return "sdl-path"; }
+  std::string savePng(const std::string& path) override { return inner_->savePng(path); }
+  SoftwareDevice& inner() { return *inner_; }
+
+private:
+  std::unique_ptr<SoftwareDevice> inner_;
+};
+
 /// Screen 200 × 100 pixels, camera at the origin with half height 1: 50 pixels per unit, the
 /// world from (-2, -1) to (2, 1); world (0, 0) is pixel (100, 50).
 class RenderTest : public ::testing::Test {
 protected:
-  explicit RenderTest(int width = 200, int height = 100, std::string assetsRoot = fixturesRoot())
+  /// `sdlPath`: draw through SDL_Renderer calls as the window does, instead of the raster.
+  explicit RenderTest(int width = 200, int height = 100, std::string assetsRoot = fixturesRoot(), bool sdlPath = false)
       : engine_(EngineConfig{assetsRoot}) {
     std::string error;
     auto device = SoftwareDevice::create(width, height, error);
     if (!device) ADD_FAILURE() << error;
     device_ = device.get();
-    renderer_ = &engine_.addSystem(std::make_unique<Renderer2D>(std::move(device), assetsRoot));
+    std::unique_ptr<RenderDevice> used = std::move(device);
+    if (sdlPath)
+      used = std::make_unique<SdlPathDevice>(
+          std::unique_ptr<SoftwareDevice>(static_cast<SoftwareDevice*>(used.release())));
+    renderer_ = &engine_.addSystem(std::make_unique<Renderer2D>(std::move(used), assetsRoot));
     GameObject& cam = engine_.createObject("Main Camera");
     cam.setTag("MainCamera");
     camera_ = &cam.addComponent<Camera>();
