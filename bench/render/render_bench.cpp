@@ -8,8 +8,11 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer_2d.h"
+#include "platform/render/skeleton_library.h"
+#include "platform/render/skeleton_renderer.h"
 #include "platform/render/software_device.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
@@ -128,6 +131,39 @@ void BM_BusyRoomWithout(benchmark::State& state) {
   for (auto _ : state) b.engine.frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_BusyRoomWithout)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+// The room with 30 walking heroes (the hero rig, every figure at its own point of the walk).
+// Until the hero's art is committed its parts are drawn as the missing-image boxes, which cost
+// about what the art will (one image per part, the same sizes and turns).
+void BM_RoomWithThirtySkeletons(benchmark::State& state) {
+  log::setStderrEnabled(false);
+  Bench b;
+  b.engine.addSystem(std::make_unique<SkeletonLibrary>(kAssets));
+  buildBusyRoom(b, RoomParts{.props = false});
+  std::vector<SkeletonRenderer*> figures;
+  for (int i = 0; i < 30; ++i) {
+    GameObject& go = b.engine.createObject("hero");
+    go.transform().setPosition({-6.0f + 0.41f * static_cast<float>(i), -3.15f + 1.5f * static_cast<float>(i % 4), 0});
+    auto& s = go.addComponent<SkeletonRenderer>();
+    s.skeleton = "pim";
+    s.skin = i % 2 ? "skin1" : "skin2";
+    s.animation = "anim_walk_side";
+    s.flipX = i % 3 == 0;
+    s.sortingLayer = "hero";
+    figures.push_back(&s);
+  }
+  b.engine.frame(1.0f / 60.0f);
+  for (size_t i = 0; i < figures.size(); ++i)
+    if (auto* inst = figures[i]->instance()) inst->setTime(0.05f * static_cast<float>(i));
+  int parts = 0;
+  for (auto _ : state) {
+    b.engine.frame(1.0f / 60.0f);
+    parts = b.renderer->lastFrame().drawCalls;
+  }
+  state.counters["drawCalls"] = parts;
+  log::setStderrEnabled(true);
+}
+BENCHMARK(BM_RoomWithThirtySkeletons)->Unit(benchmark::kMillisecond);
 
 // Baseline: clearing and presenting a 1280 × 720 frame with nothing in it.
 void BM_EmptyFrame(benchmark::State& state) {
