@@ -67,6 +67,58 @@ template <bool Tinted>
   }
 }
 
+// Colour channels multiplied by alpha (alpha stays in the top byte).
+inline uint32_t premultiply(uint32_t c) {
+  const uint32_t a = c >> 24, a1 = a + (a >> 7);
+  return (a << 24) | ((((c & 0xff00ffu) * a1) >> 8) & 0xff00ffu) | ((((c & 0x00ff00u) * a1) >> 8) & 0x00ff00u);
+}
+
+// c0 + (c1 − c0)·t/256 on all four channels, two at a time.
+inline uint32_t lerp4(uint32_t c0, uint32_t c1, uint32_t t) {
+  const uint32_t s = 256 - t;
+  const uint32_t rb = (((c0 & 0xff00ffu) * s + (c1 & 0xff00ffu) * t) >> 8) & 0xff00ffu;
+  const uint32_t ag = (((c0 >> 8) & 0xff00ffu) * s + ((c1 >> 8) & 0xff00ffu) * t) & 0xff00ff00u;
+  return rb | ag;
+}
+
+// Bilinear sample at 16.16 texel coordinates (texel i covers [i, i+1)), clamped to the
+// source rectangle; premultiplied result.
+inline uint32_t sampleBilinear(const SDL_Surface* image, int64_t fx, int64_t fy, const SDL_Rect& src, int maxX,
+                               int maxY) {
+  const int64_t gx = fx - 0x8000, gy = fy - 0x8000;
+  const int x0 = static_cast<int>(gx >> 16), y0 = static_cast<int>(gy >> 16);
+  const auto tx = static_cast<uint32_t>((gx >> 8) & 0xff), ty = static_cast<uint32_t>((gy >> 8) & 0xff);
+  const int xa = std::clamp(x0, static_cast<int>(src.x), maxX), xb = std::clamp(x0 + 1, static_cast<int>(src.x), maxX);
+  const int ya = std::clamp(y0, static_cast<int>(src.y), maxY), yb = std::clamp(y0 + 1, static_cast<int>(src.y), maxY);
+  const uint32_t* r0 = row(image, ya);
+  const uint32_t* r1 = row(image, yb);
+  const uint32_t c00 = r0[xa], c10 = r0[xb], c01 = r1[xa], c11 = r1[xb];
+  if (((c00 | c10 | c01 | c11) >> 24) == 0) return 0;  // clear surroundings of the art: nothing to draw
+  if (((c00 & c10 & c01 & c11) >> 24) == 0xff)         // inside the art: already premultiplied
+    return lerp4(lerp4(c00, c10, tx), lerp4(c01, c11, tx), ty);
+  const uint32_t top = lerp4(premultiply(c00), premultiply(c10), tx);
+  const uint32_t bottom = lerp4(premultiply(c01), premultiply(c11), tx);
+  return lerp4(top, bottom, ty);
+}
+
+// A premultiplied pixel, tinted, "over" an opaque destination pixel.
+template <bool Tinted>
+[[gnu::always_inline]] inline void putPremultiplied(uint32_t& d, uint32_t p, const Tint& t) {
+  uint32_t a = p >> 24;
+  if constexpr (Tinted) {
+    const uint32_t r = div255(div255(((p >> 16) & 0xff) * t.r) * t.a);
+    const uint32_t g = div255(div255(((p >> 8) & 0xff) * t.g) * t.a);
+    const uint32_t b = div255(div255((p & 0xff) * t.b) * t.a);
+    a = div255(a * t.a);
+    p = (a << 24) | (r << 16) | (g << 8) | b;
+  }
+  if (a == 0) return;
+  const uint32_t a1 = a + (a >> 7), inv = 256 - a1;
+  const uint32_t rb = ((p & 0xff00ffu) + (((d & 0xff00ffu) * inv) >> 8)) & 0xff00ffu;
+  const uint32_t g = ((p & 0x00ff00u) + (((d & 0x00ff00u) * inv) >> 8)) & 0x00ff00u;
+  d = 0xff000000u | rb | g;
+}
+
 }  // namespace
 
 void SoftwareRaster::clear(SDL_Color c) {
@@ -105,6 +157,13 @@ void SoftwareRaster::drawImage(const SDL_Surface* image, const SDL_Rect& source,
   const bool copy = opaque && white && tint.a == 255;
   const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
   const int maxTx = source.x + source.w - 1, maxTy = source.y + source.h - 1;
+  // Unturned, unmirrored and at the image's own size in both directions: copied texel for pixel.
+  const double rowStep = -ivy * h;  // texel rows per pixel row
+  const bool oneToOne = dsy == 0 && std::abs(dsx - 1.0) < 1e-6 && std::abs(rowStep - 1.0) < 1e-6;
+  // Unturned and within 10 % of its own size (mirrored or not): nearest texels look like
+  // filtered ones (a row or column repeated here and there) and cost a quarter.
+  const bool nearest =
+      !oneToOne && dsy == 0 && std::abs(std::abs(dsx) - 1.0) < 0.1 && std::abs(std::abs(rowStep) - 1.0) < 0.1;
 
   for (int y = y0; y < y1; ++y) {
     const double cy = y + 0.5;
@@ -123,12 +182,18 @@ void SoftwareRaster::drawImage(const SDL_Surface* image, const SDL_Rect& source,
       else
         putPixel<true>(d, src, t);
     };
+    auto putFiltered = [ white, &t ](uint32_t & d, uint32_t premultiplied) __attribute__((always_inline)) {
+      if (white)
+        putPremultiplied<false>(d, premultiplied, t);
+      else
+        putPremultiplied<true>(d, premultiplied, t);
+    };
     constexpr double kOne = 65536.0;
-    if (dsy == 0) {
-      // Straight image (not turned): a whole screen row reads one image row.
+    if (oneToOne) {
+      // Straight and at its own size: texels follow pixels one for one, no filtering.
       const int ty = std::clamp(static_cast<int>(std::floor(syRow)), static_cast<int>(source.y), maxTy);
       const uint32_t* in = row(image, ty);
-      if (std::abs(dsx - 1.0) < 1e-9) {
+      {
         // Drawn at its own size: texels follow pixels one for one.
         int tx = static_cast<int>(std::floor(sxRow + first + 0.5));
         if (tx < source.x) first += source.x - tx, tx = source.x;
@@ -141,8 +206,14 @@ void SoftwareRaster::drawImage(const SDL_Surface* image, const SDL_Rect& source,
         }
         continue;
       }
-      int64_t fx = static_cast<int64_t>((sxRow + dsx * (first + 0.5)) * kOne);
-      const auto stepX = static_cast<int64_t>(dsx * kOne);
+    }
+    // Otherwise both texel coordinates move along the row (16.16 fixed point).
+    int64_t fx = static_cast<int64_t>((sxRow + dsx * (first + 0.5)) * kOne);
+    int64_t fy = static_cast<int64_t>((syRow + dsy * (first + 0.5)) * kOne);
+    const auto stepX = static_cast<int64_t>(dsx * kOne), stepY = static_cast<int64_t>(dsy * kOne);
+    if (nearest) {
+      const int ty = std::clamp(static_cast<int>(fy >> 16), static_cast<int>(source.y), maxTy);
+      const uint32_t* in = row(image, ty);
       for (int x = first; x < last; ++x, fx += stepX) {
         const int tx = std::clamp(static_cast<int>(fx >> 16), static_cast<int>(source.x), maxTx);
         if (copy)
@@ -152,19 +223,9 @@ void SoftwareRaster::drawImage(const SDL_Surface* image, const SDL_Rect& source,
       }
       continue;
     }
-    // Turned image: both texel coordinates move along the row (16.16 fixed point).
-    int64_t fx = static_cast<int64_t>((sxRow + dsx * (first + 0.5)) * kOne);
-    int64_t fy = static_cast<int64_t>((syRow + dsy * (first + 0.5)) * kOne);
-    const auto stepX = static_cast<int64_t>(dsx * kOne), stepY = static_cast<int64_t>(dsy * kOne);
-    for (int x = first; x < last; ++x, fx += stepX, fy += stepY) {
-      const int tx = std::clamp(static_cast<int>(fx >> 16), static_cast<int>(source.x), maxTx);
-      const int ty = std::clamp(static_cast<int>(fy >> 16), static_cast<int>(source.y), maxTy);
-      const uint32_t texel = row(image, ty)[tx];
-      if (copy)
-        out[x] = texel;
-      else
-        put(out[x], texel);
-    }
+    // Scaled or turned: each pixel is filtered from the four nearest texels.
+    for (int x = first; x < last; ++x, fx += stepX, fy += stepY)
+      putFiltered(out[x], sampleBilinear(image, fx, fy, source, maxTx, maxTy));
   }
 }
 
