@@ -132,9 +132,8 @@ void BM_BusyRoomWithout(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyRoomWithout)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
-// The room with 30 walking heroes (the hero rig, every figure at its own point of the walk).
-// Until the hero's art is committed its parts are drawn as the missing-image boxes, which cost
-// about what the art will (one image per part, the same sizes and turns).
+// The room with 30 walking heroes (the hero rig and its art, every figure at its own point of
+// the walk, half of them mirrored); parts whose art is missing would draw as placeholder boxes.
 void BM_RoomWithThirtySkeletons(benchmark::State& state) {
   log::setStderrEnabled(false);
   Bench b;
