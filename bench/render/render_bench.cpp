@@ -133,7 +133,7 @@ void BM_BusyRoomWithout(benchmark::State& state) {
 BENCHMARK(BM_BusyRoomWithout)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 // The room with 30 walking heroes (the hero rig and its art, every figure at its own point of
-// the walk, half of them mirrored); parts whose art is missing would draw as placeholder boxes.
+// the walk, a third of them mirrored); parts whose art is missing would draw as placeholder boxes.
 void BM_RoomWithThirtySkeletons(benchmark::State& state) {
   log::setStderrEnabled(false);
   Bench b;
