@@ -29,6 +29,17 @@ inline uint32_t blend(uint32_t dst, uint32_t src, uint32_t a) {
   return 0xff000000u | rb | g;
 }
 
+// A row of untinted pixels over the frame, without branches so the compiler can blend several
+// pixels per instruction (alpha 0 keeps the frame and 255 copies the pixel exactly).
+#if defined(__GNUC__) && !defined(__clang__)
+#define PIM_VECTORIZE __attribute__((optimize("tree-vectorize")))
+#else
+#define PIM_VECTORIZE
+#endif
+PIM_VECTORIZE void blendRow(uint32_t* __restrict out, const uint32_t* __restrict in, int n) {
+  for (int i = 0; i < n; ++i) out[i] = blend(out[i], in[i], in[i] >> 24);
+}
+
 inline uint32_t blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
   return blend(dst, (r << 16) | (g << 8) | b, a);
 }
@@ -201,6 +212,8 @@ void SoftwareRaster::drawImage(const SDL_Surface* image, const SDL_Rect& source,
         if (n <= 0) continue;
         if (copy) {
           std::copy(in + tx, in + tx + n, out + first);
+        } else if (white) {
+          blendRow(out + first, in + tx, n);
         } else {
           for (int i = 0; i < n; ++i) put(out[first + i], in[tx + i]);
         }
