@@ -191,4 +191,9 @@ void RenderContext::drawLine(Vec2 from, Vec2 to, float thickness, Color color) {
   fillTriangles(v.data(), 4, kQuad.data(), 6);
 }
 
+void RenderContext::setClipRect(const SDL_Rect* pixels) {
+  if (raster_) raster_->setClip(pixels);
+  if (renderer_) SDL_RenderSetClipRect(renderer_, pixels);
+}
+
 }  // namespace pim::render

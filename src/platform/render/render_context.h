@@ -49,6 +49,8 @@ public:
   void fillEllipse(const Affine2& unitToWorld, Color color);
   /// A straight stroke between two world points, `thickness` world units wide (at least a pixel).
   void drawLine(Vec2 from, Vec2 to, float thickness, Color color);
+  /// Limits later drawing to a rectangle of screen pixels on every back end; nullptr lifts it.
+  void setClipRect(const SDL_Rect* pixels);
 
   /// Draw calls issued so far through this context.
   int drawCalls() const { return drawCalls_; }

@@ -150,10 +150,10 @@ void SoftwareRaster::drawImage(const SDL_Surface* image, const SDL_Rect& source,
     minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
     minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
   }
-  const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-  const int x1 = std::min(target_->w, static_cast<int>(std::ceil(maxX)));
-  const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-  const int y1 = std::min(target_->h, static_cast<int>(std::ceil(maxY)));
+  const int x0 = std::max(clipX0_, static_cast<int>(std::floor(minX)));
+  const int x1 = std::min(clipX1_, static_cast<int>(std::ceil(maxX)));
+  const int y0 = std::max(clipY0_, static_cast<int>(std::floor(minY)));
+  const int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY)));
   if (x0 >= x1 || y0 >= y1) return;
 
   // Pixel → unit square: u = iu·(px, py) + iu0, v likewise; then texel coordinates
@@ -242,12 +242,21 @@ void SoftwareRaster::drawImage(const SDL_Surface* image, const SDL_Rect& source,
   }
 }
 
+void SoftwareRaster::setClip(const SDL_Rect* clip) {
+  clipX0_ = 0, clipY0_ = 0, clipX1_ = target_->w, clipY1_ = target_->h;
+  if (!clip) return;
+  clipX0_ = std::clamp(clip->x, 0, target_->w);
+  clipY0_ = std::clamp(clip->y, 0, target_->h);
+  clipX1_ = std::clamp(clip->x + clip->w, clipX0_, target_->w);
+  clipY1_ = std::clamp(clip->y + clip->h, clipY0_, target_->h);
+}
+
 void SoftwareRaster::fillConvex(const Vec2* corners, int count, SDL_Color color) {
   if (count < 3 || color.a == 0) return;
   float minY = corners[0].y, maxY = minY;
   for (int i = 1; i < count; ++i) minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
-  const int y0 = std::max(0, static_cast<int>(std::ceil(minY - 0.5f)));
-  const int y1 = std::min(target_->h, static_cast<int>(std::ceil(maxY - 0.5f)));
+  const int y0 = std::max(clipY0_, static_cast<int>(std::ceil(minY - 0.5f)));
+  const int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY - 0.5f)));
   const uint32_t r = color.r, g = color.g, b = color.b, a = color.a;
   const uint32_t solid = 0xff000000u | (r << 16) | (g << 8) | b;
   for (int y = y0; y < y1; ++y) {
@@ -261,8 +270,8 @@ void SoftwareRaster::fillConvex(const Vec2* corners, int count, SDL_Color color)
       }
     }
     if (left > right) continue;
-    const int first = std::max(0, static_cast<int>(std::ceil(left - 0.5f)));
-    const int last = std::min(target_->w, static_cast<int>(std::ceil(right - 0.5f)));
+    const int first = std::max(clipX0_, static_cast<int>(std::ceil(left - 0.5f)));
+    const int last = std::min(clipX1_, static_cast<int>(std::ceil(right - 0.5f)));
     uint32_t* out = row(target_, y);
     if (a == 255)
       std::fill(out + first, out + std::max(first, last), solid);

@@ -17,7 +17,8 @@ namespace pim::render {
 class SoftwareRaster {
 public:
   /// Draws into `target` (ARGB8888, owned by the caller, same lifetime).
-  explicit SoftwareRaster(SDL_Surface* target) : target_(target) {}
+  explicit SoftwareRaster(SDL_Surface* target)
+      : target_(target), clipX1_(target ? target->w : 0), clipY1_(target ? target->h : 0) {}
 
   /// Fills the whole frame with an opaque colour.
   void clear(SDL_Color color);
@@ -28,9 +29,13 @@ public:
                  bool opaque);
   /// Fills a convex polygon given by its corners in pixels (either winding).
   void fillConvex(const Vec2* corners, int count, SDL_Color color);
+  /// Limits every later draw to `clip` (pixels); nullptr draws on the whole frame again.
+  /// Clearing ignores the clip.
+  void setClip(const SDL_Rect* clip);
 
 private:
   SDL_Surface* target_;
+  int clipX0_ = 0, clipY0_ = 0, clipX1_, clipY1_;
 };
 
 }  // namespace pim::render

@@ -219,7 +219,6 @@ void Canvas::draw(render::RenderContext& context) {
   Affine2 pixelToWorld;
   if (!invert(context.worldToPixel(), pixelToWorld)) return;
   const Affine2 canvasToContext = pixelToWorld * canvasToPixel(scale_, screen_);
-  SDL_Renderer* renderer = context.renderer();
   const Rect* clip = nullptr;  // the clip in force
   for (const Entry& e : entries_) {
     if (e.alive.expired() || e.alpha <= 0) continue;
@@ -231,15 +230,15 @@ void Canvas::draw(render::RenderContext& context) {
         const int y0 = static_cast<int>(std::floor(wanted->y));
         const SDL_Rect r{x0, y0, static_cast<int>(std::ceil(wanted->x + wanted->w)) - x0,
                          static_cast<int>(std::ceil(wanted->y + wanted->h)) - y0};
-        SDL_RenderSetClipRect(renderer, &r);
+        context.setClipRect(&r);
       } else {
-        SDL_RenderSetClipRect(renderer, nullptr);
+        context.setClipRect(nullptr);
       }
       clip = wanted;
     }
     e.graphic->drawGraphic(GraphicDraw{context, canvasToContext * e.toCanvas, e.rect, scale_, e.alpha});
   }
-  if (clip) SDL_RenderSetClipRect(renderer, nullptr);
+  if (clip) context.setClipRect(nullptr);
 }
 
 Canvas* rootCanvasOf(const GameObject& object) {
