@@ -19,6 +19,11 @@ Vec2 AdIntermission::screenSize() const { return size_ ? size_() : Vec2{1280, 72
 
 Rect AdIntermission::closeControl() const { return AdScreen::closeControlRect(screenSize()); }
 
+Rect AdIntermission::bannerStrip() const {
+  const AdPosition edge = screen_ ? screen_->banner().position : AdPosition::Bottom;
+  return AdScreen::bannerRect(screenSize(), edge);
+}
+
 void AdIntermission::Update() {
   if (!screen_) return;
   if (pointer_)
@@ -47,6 +52,7 @@ void AdIntermission::refresh() {
   showing = shown.has_value();
   format = shown ? std::string(adFormatName(shown->format)) : std::string();
   secondsLeft = shown ? static_cast<float>(shown->secondsLeft) : 0.0f;
+  lengthSeconds = shown ? static_cast<float>(shown->lengthSeconds) : 0.0f;
   countdown = shown ? static_cast<int>(std::ceil(shown->secondsLeft - 1e-9)) : 0;
   countdownDone = shown && shown->countdownDone;
   bannerVisible = screen_->banner().visible;

@@ -3,7 +3,7 @@
 // the pointer press of the frame to the AdScreen (a press on the close control closes the ad,
 // elsewhere it counts as a click), moves the countdown on by the frame's real time (ads keep
 // running while the game is paused) and copies what is on screen into its fields, which the
-// harness reads and the drawing code will draw.
+// harness reads and AdIntermissionView draws.
 //
 // Made by LocalServices::attach on a persistent object "AdIntermission"; tests may make one and
 // bind it themselves.
@@ -33,6 +33,8 @@ public:
   /// "interstitial" or "rewarded" while showing, "" otherwise.
   std::string format;
   float secondsLeft = 0;
+  /// The whole length of the countdown of the ad on screen (0 when none is).
+  float lengthSeconds = 0;
   /// The countdown as drawn: whole seconds, rounded up.
   int countdown = 0;
   bool countdownDone = false;
@@ -43,6 +45,7 @@ public:
     r.field("showing", &AdIntermission::showing);
     r.field("format", &AdIntermission::format);
     r.field("secondsLeft", &AdIntermission::secondsLeft);
+    r.field("lengthSeconds", &AdIntermission::lengthSeconds);
     r.field("countdown", &AdIntermission::countdown);
     r.field("countdownDone", &AdIntermission::countdownDone);
     r.field("bannerVisible", &AdIntermission::bannerVisible);
@@ -66,8 +69,10 @@ public:
   bool pressPointer(Vec2 pixel);
   /// Presses the close control; false when nothing is on screen.
   bool pressClose();
-  /// The close control's rectangle on the current screen.
+  /// The close control's rectangle on the current screen (the one presses are tested against).
   Rect closeControl() const;
+  /// The banner strip's rectangle on the current screen, at the banner's edge.
+  Rect bannerStrip() const;
 
 private:
   void refresh();

@@ -2,7 +2,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/achievement_toast_view.h"
 #include "platform/services/achievements_toast.h"
+#include "platform/services/ad_intermission_view.h"
 #include "platform/store/user_directories.h"
 
 namespace pim::services {
@@ -70,10 +72,12 @@ void LocalServices::attach(Engine& engine, AttachOptions options) {
   GameObject& intermission = engine.createObject("AdIntermission");
   intermission.addComponent<AdIntermission>().bind(mediation_->screen(), std::move(options.pointer),
                                                    std::move(options.screenSize));
+  intermission.addComponent<AdIntermissionView>();
   engine.dontDestroyOnLoad(intermission);
   GameObject& toast = engine.createObject("AchievementToast");
   toast.addComponent<AchievementToast>().bind(achievements_.get(),
                                               [this] { return settings_.achievements.toastSeconds; });
+  toast.addComponent<AchievementToastView>();
   engine.dontDestroyOnLoad(toast);
 }
 

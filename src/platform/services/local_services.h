@@ -10,8 +10,9 @@
 // attach() adds a frame system that, at the start of every frame, stamps the recorder with the
 // frame count, moves a manual clock on by the frame's real time, lets the ad service thread run
 // what fell due (manual clock), raises the publisher SDK's events and answers achievement
-// reports; it also makes the persistent objects "AdIntermission" and "AchievementToast". The
-// system keeps the services alive as long as the engine lives.
+// reports; it also makes the persistent objects "AdIntermission" and "AchievementToast", each
+// with its view (AdIntermissionView, AchievementToastView) that a Renderer2D draws over
+// everything. The system keeps the services alive as long as the engine lives.
 //
 // docs/services.md describes the settings, the harness steps and every record.
 
