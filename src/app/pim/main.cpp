@@ -9,26 +9,19 @@
 #include <vector>
 
 #include "app/pim/options.h"
-#include "app/pim/sdl_keys.h"
+#include "app/runtime/game_services.h"
+#include "game/state/game_services.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/input/sdl_input.h"
 #include "platform/render/renderer_2d.h"
-#include "platform/render/skeleton_library.h"
 #include "platform/render/software_device.h"
 #include "platform/render/window_device.h"
-#if PIM_HAS_PHYSICS
-#include "platform/physics/physics_world.h"
-#endif
-#if PIM_HAS_TWEEN
-#include "platform/tween/tween_system.h"
-#endif
-#if PIM_HAS_AUDIO
-#include "platform/audio/audio_system.h"
-#endif
-#if PIM_HAS_UI
-#include "platform/ui/ui_event_system.h"
-#endif
+#include "platform/services/local_services.h"
+#include "platform/services/player_data_service.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/store/user_directories.h"
 
 namespace {
 
@@ -53,6 +46,8 @@ int runHeadless(Engine& engine, render::Renderer2D& renderer, const app::Options
 }
 
 int runWindow(Engine& engine, render::WindowDevice& window, Input& input, const app::Options& options) {
+  SdlInput sdl(input);  // keyboard, mouse, touches and gamepads
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   int frames = 0;
@@ -61,42 +56,18 @@ int runWindow(Engine& engine, render::WindowDevice& window, Input& input, const 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
       window.handleEvent(e);
-      switch (e.type) {
-        case SDL_QUIT:
-          running = false;
-          break;
-        case SDL_KEYDOWN:
-          if (e.key.keysym.sym == SDLK_ESCAPE) running = false;
-          if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) window.toggleFullscreen();
-          if (e.key.repeat == 0)
-            if (Key k = app::keyFromSdl(e.key.keysym.sym); k != Key::Unknown) input.keyDown(k);
-          break;
-        case SDL_KEYUP:
-          if (Key k = app::keyFromSdl(e.key.keysym.sym); k != Key::Unknown) input.keyUp(k);
-          break;
-        case SDL_MOUSEMOTION:
-          input.pointerMove(window.windowToPixel({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-          const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-          const Vec2 p = window.windowToPixel({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-          if (e.type == SDL_MOUSEBUTTONDOWN)
-            input.pointerDown(button, p);
-          else
-            input.pointerUp(button, p);
-          break;
-        }
-        case SDL_WINDOWEVENT:
-          if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.releaseAll();
-          break;
-        default:
-          break;
+      if (e.type == SDL_QUIT) running = false;
+      if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
+        if (e.key.keysym.sym == SDLK_ESCAPE) running = false;
+        if (e.key.keysym.sym == SDLK_F11) window.toggleFullscreen();
       }
+      sdl.handle(e);
     }
     if (!running) break;
     const render::PixelSize size = window.outputSize();
-    input.setScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+    sdl.setDrawableSize(size.width, size.height);
+    const Vec2 scale = window.windowToPixel({1, 1});
+    sdl.setPixelScale(scale.x, scale.y);
     const Uint64 now = SDL_GetPerformanceCounter();
     const float delta = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
@@ -124,20 +95,28 @@ int main(int argc, char** argv) {
   }
   const bool headless = !options->screenshot.empty();
 
+  // The save: progress, wallet and gadgets in one database in the user's data directory. A
+  // damaged file is moved aside by the store and the game starts fresh.
+  std::unique_ptr<store::KeyValueStore> save;
+  if (headless) {
+    save = store::SqliteStore::openInMemory();  // a screenshot run never touches the player's save
+  } else if (auto dir = store::dataDirectory(); dir.ok()) {
+    save = store::SqliteStore::open(store::storeFilePath(dir.path).string());
+  } else {
+    log::error("pim: no data directory (" + dir.error + "); progress is kept in memory only");
+    save = store::SqliteStore::openInMemory();
+  }
+
   Engine engine(EngineConfig{options->assetsRoot});
   // In frame order: input sampling first, then the pointer over the UI, physics steps, tweens,
-  // drawing, and sound at the end of the frame.
+  // skeletons, sound; drawing is added below.
   Input& input = engine.addSystem(std::make_unique<Input>());
-#if PIM_HAS_UI
-  engine.addSystem(std::make_unique<ui::UiEventSystem>());
-#endif
-#if PIM_HAS_PHYSICS
-  engine.addSystem(std::make_unique<PhysicsWorld>());
-#endif
-#if PIM_HAS_TWEEN
-  engine.addSystem(std::make_unique<tween::TweenSystem>(engine.config().seed));
-#endif
-  engine.addSystem(std::make_unique<render::SkeletonLibrary>(options->assetsRoot));
+  app::RuntimeOptions runtime;
+  runtime.assetsRoot = options->assetsRoot;
+  runtime.headless = headless;
+  app::addRuntimeSystems(engine, runtime);
+  app::GameServices gameServices(*save, options->assetsRoot);
+  if (auto* data = gameServices.playerData()) data->start();
 
   std::unique_ptr<render::RenderDevice> device;
   render::WindowDevice* window = nullptr;
@@ -159,14 +138,25 @@ int main(int argc, char** argv) {
     return 1;
   }
   auto& renderer = engine.addSystem(std::make_unique<render::Renderer2D>(std::move(device), options->assetsRoot));
-#if PIM_HAS_AUDIO
-  audio::AudioSystem::Options sound;
-  sound.sounds = options->assetsRoot + "/sounds";
-  if (headless) sound.engine.backend = audio::AudioEngine::Backend::Null;
-  engine.addSystem(std::make_unique<audio::AudioSystem>(sound));
-#endif
   const render::PixelSize size = renderer.device().outputSize();
   input.setScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
+
+  // Ads, tracking, analytics and achievements: the local services, on the real clock (a
+  // screenshot run uses the frame clock so it is the same on every machine).
+  services::LocalServices::Options serviceOptions;
+  serviceOptions.clock = headless ? services::ServiceClock::Mode::Manual : services::ServiceClock::Mode::Real;
+  serviceOptions.dataDir = headless ? std::filesystem::path() : services::LocalServices::defaultDataDir();
+  auto localServices = services::LocalServices::create(serviceOptions);
+  localServices->attach(engine, {[&input]() -> std::optional<Vec2> {
+                                   if (input.getMouseButtonDown(0)) return input.mousePosition();
+                                   return std::nullopt;
+                                 },
+                                 [&input] { return input.screenSize(); }});
+  game::GameServices::Set({&localServices->publisher(), &localServices->mediation(), &localServices->analytics(),
+                           &localServices->achievements()});
+  struct ClearFronts {
+    ~ClearFronts() { game::GameServices::Clear(); }
+  } clearFronts;
 
   const std::string scene = startScene(engine, *options);
   if (auto loadError = engine.loadSceneNow(scene)) {
