@@ -1,5 +1,7 @@
 #include "platform/services/local_services.h"
 
+#include "platform/ui/ui_event_system.h"
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/services/achievement_toast_view.h"
@@ -74,6 +76,11 @@ void LocalServices::attach(Engine& engine, AttachOptions options) {
                                                    std::move(options.screenSize));
   intermission.addComponent<AdIntermissionView>();
   engine.dontDestroyOnLoad(intermission);
+  // While an advert covers the screen, the game underneath gets no presses.
+  if (auto* ui = engine.system<ui::UiEventSystem>()) {
+    ComponentRef<AdIntermission> shown(intermission.getComponent<AdIntermission>());
+    ui->addBlocker([shown] { return shown && shown->showing; });
+  }
   GameObject& toast = engine.createObject("AchievementToast");
   toast.addComponent<AchievementToast>().bind(achievements_.get(),
                                               [this] { return settings_.achievements.toastSeconds; });

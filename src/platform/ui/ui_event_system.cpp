@@ -59,12 +59,16 @@ void UiEventSystem::beginFrame(Engine& engine) {
     return;
   }
   const Vec2 position = input->mousePosition();
-  const Hit hit = raycast(position);
-  overUi_ = hit.graphic != nullptr;
+  const bool blocked = std::any_of(blockers_.begin(), blockers_.end(), [](const auto& b) { return b.second(); });
+  const Hit hit = blocked ? Hit{} : raycast(position);
+  overUi_ = blocked || hit.graphic != nullptr;
 
   const bool down = input->getMouseButtonDown(0);
   const bool up = input->getMouseButtonUp(0);
-  if (down) beginPress(position, hit);
+  if (down) {
+    beginPress(position, hit);
+    if (blocked) pressTaken_ = true;
+  }
   if (pressing_) movePress(position);
   if (up) {
     if (pressing_) endPress(position, hit);
@@ -73,6 +77,15 @@ void UiEventSystem::beginFrame(Engine& engine) {
     endPress(position, hit);  // released without an edge (input reset)
     releasedLastFrame_ = true;
   }
+}
+
+int UiEventSystem::addBlocker(std::function<bool()> active) {
+  blockers_.emplace_back(nextBlocker_, std::move(active));
+  return nextBlocker_++;
+}
+
+void UiEventSystem::removeBlocker(int id) {
+  std::erase_if(blockers_, [id](const auto& b) { return b.first == id; });
 }
 
 UiEventSystem::Hit UiEventSystem::raycast(Vec2 pixel) const {

@@ -20,6 +20,7 @@
 // Screen size: the renderer's output size when a render::Renderer2D system exists (hit tests
 // match what is drawn), else Input::screenSize(). Pointer positions are in the same pixels.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
   /// Root canvases of this frame's layout, top-most first.
   std::vector<Canvas*> canvases() const;
 
+  /// A screen drawn over every canvas (an advert) that swallows the pointer while `active`
+  /// says so: no widget gets presses and world picks are told the UI took them. Returns an id.
+  int addBlocker(std::function<bool()> active);
+  void removeBlocker(int id);
+
   float dragThreshold() const { return dragThreshold_; }
   void setDragThreshold(float pixels) { dragThreshold_ = pixels; }
 
@@ -80,6 +86,8 @@ private:
   void endPress(Vec2 position, const Hit& hit);
 
   float dragThreshold_;
+  std::vector<std::pair<int, std::function<bool()>>> blockers_;
+  int nextBlocker_ = 1;
   std::vector<CanvasRef> canvases_;
   bool overUi_ = false;
   bool pressTaken_ = false;
