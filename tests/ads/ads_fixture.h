@@ -23,28 +23,11 @@
 #include "platform/core/log.h"
 #include "platform/services/local_services.h"
 #include "platform/store/memory_store.h"
+#include "support/temp_dir.h"
 
 namespace pim::ads::testing {
 
-/// A fresh directory under the system temp dir, removed with its contents at scope end.
-class TempDir {
-public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pim-ads-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed for " + pattern);
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
-private:
-  std::filesystem::path path_;
-};
+using pim::testing::TempDir;
 
 /// Settings that keep the tests short: quick loads, a one-second video.
 inline services::ServiceSettings quickSettings() {
