@@ -35,6 +35,12 @@ int main(int argc, char** argv) {
   std::string keys[100];
   for (int i = 0; i < 100; ++i) keys[i] = "batch/" + std::to_string(i);
   int generation = store->getInt("batch/generation", 0);
+  // A kill between a batch and its single write leaves the single one behind; catch it up
+  // first, so two such kills in a row cannot leave it two generations behind.
+  if (store->getInt("single/generation", 0) < generation) {
+    store->setInt("single/generation", generation);
+    report('S', generation);
+  }
   for (;;) {
     ++generation;
     {
