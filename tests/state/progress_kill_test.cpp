@@ -1,12 +1,6 @@
 // A process saving the room and level progress is killed with SIGKILL at random moments; the
 // reopened store must hold one complete save of each kind, never a mix of two.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -14,12 +8,12 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "game/state/global_game_settings.h"
 #include "platform/core/log.h"
 #include "platform/store/sqlite_store.h"
+#include "support/kill_child.h"
 #include "temp_dir.h"
 
 extern char** environ;
@@ -67,43 +61,13 @@ Reported parse(const std::string& output) {
 }
 
 Reported runAndKill(const std::string& path, std::chrono::microseconds delay) {
-  int fds[2];
-  EXPECT_EQ(pipe2(fds, O_CLOEXEC), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  std::string program = PIM_STATE_KILL_CHILD;
-  char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  EXPECT_EQ(spawned, 0) << "cannot start " << program;
-
   // Wait (bounded) for the first room save so that every round adds one and the kill lands
   // among the saves.
-  std::string output;
-  char buffer[4096];
-  pollfd readable{fds[0], POLLIN, 0};
-  auto sawRoomSave = [&] {
+  auto sawRoomSave = [](const std::string& output) {
     const auto at = output.find("R ");
     return at != std::string::npos && output.find('\n', at) != std::string::npos;
   };
-  while (spawned == 0 && !sawRoomSave() && poll(&readable, 1, 20000) == 1) {
-    const ssize_t n = read(fds[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    output.append(buffer, static_cast<std::size_t>(n));
-  }
-  std::this_thread::sleep_for(delay);
-  int status = 0;
-  if (spawned == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
-  close(fds[0]);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own, status " << status;
-  return parse(output);
+  return parse(pim::testing::runAndKillChild(PIM_STATE_KILL_CHILD, path, sawRoomSave, delay));
 }
 
 // Every key of `keys` must hold the same value; returns it.

@@ -2,22 +2,16 @@
 // each kill that every batch is complete, that nothing committed was lost and that generations
 // never go backwards.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "platform/core/log.h"
 #include "platform/store/sqlite_store.h"
+#include "support/kill_child.h"
 #include "temp_dir.h"
 
 extern char** environ;
@@ -44,43 +38,13 @@ void parseReports(const std::string& text, ChildRun& run) {
 
 // Starts the child on `path`, lets it run, kills it and returns what it reported.
 ChildRun runAndKill(const std::string& path, bool waitForFirstCommit, std::chrono::microseconds delay) {
-  int fds[2];
-  EXPECT_EQ(pipe2(fds, O_CLOEXEC), 0);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  std::string program = PIM_STORE_KILL_CHILD;
-  char* argv[] = {program.data(), const_cast<char*>(path.c_str()), nullptr};
-  pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(fds[1]);
-  EXPECT_EQ(spawned, 0) << "cannot start " << program;
-
-  std::string output;
-  char buffer[4096];
-  if (spawned == 0 && waitForFirstCommit) {
-    // Wait (bounded) for the first report so this round is known to have committed something.
-    pollfd readable{fds[0], POLLIN, 0};
-    while (output.find('\n') == std::string::npos && poll(&readable, 1, 20000) == 1) {
-      const ssize_t n = read(fds[0], buffer, sizeof buffer);
-      if (n <= 0) break;
-      output.append(buffer, static_cast<std::size_t>(n));
-    }
-    EXPECT_NE(output.find('\n'), std::string::npos) << "the child never committed";
-  }
-  std::this_thread::sleep_for(delay);
-  int status = 0;
-  if (spawned == 0) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
-  close(fds[0]);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own, status " << status;
-
+  // When waiting, the first report tells that this round has committed something.
+  std::function<bool(const std::string&)> firstReport;
+  if (waitForFirstCommit) firstReport = [](const std::string& output) { return output.find('\n') != std::string::npos; };
   ChildRun run;
-  parseReports(output, run);
+  parseReports(pim::testing::runAndKillChild(PIM_STORE_KILL_CHILD, path,
+                                             firstReport, delay),
+               run);
   return run;
 }
 
