@@ -43,6 +43,22 @@ bool readVec(const Json& j, Vec3& out, std::string& error) {
   return error.empty();
 }
 
+// What a path's owner names: a reflected global or component (type + instance), else an object.
+struct Owner {
+  const TypeInfo* type = nullptr;
+  void* instance = nullptr;
+  GameObject* object = nullptr;
+};
+
+Owner resolveOwner(Engine& engine, const std::string& owner) {
+  if (const auto* g = ReflectedGlobals::find(owner)) return {&g->type(), g->instance(), nullptr};
+  // Object/Path/Component?
+  if (size_t slash = owner.rfind('/'); slash != std::string::npos)
+    if (GameObject* go = engine.findIncludingInactive(owner.substr(0, slash)))
+      if (Component* c = go->getComponent(owner.substr(slash + 1))) return {&c->typeInfo(), c, nullptr};
+  return {nullptr, nullptr, engine.findIncludingInactive(owner)};
+}
+
 }  // namespace
 
 Harness::Harness(HarnessOptions options) : options_(std::move(options)) {}
@@ -98,23 +114,13 @@ bool Harness::read(const std::string& path, Json& value, std::string& error) {
     error = "\"" + path + "\" is not Object.property, Object/Component.field or Global.field";
     return false;
   }
-  if (const auto* g = ReflectedGlobals::find(owner)) {
-    if (getField(g->type(), g->instance(), member, value)) return true;
-    error = "\"" + owner + "\" has no field \"" + member + "\"";
+  const Owner target = resolveOwner(*engine_, owner);
+  if (target.type) {
+    if (getField(*target.type, target.instance, member, value)) return true;
+    error = target.type->name + " has no field \"" + member + "\"";
     return false;
   }
-  // Object/Path/Component.field?
-  size_t slash = owner.rfind('/');
-  if (slash != std::string::npos) {
-    GameObject* go = engine_->findIncludingInactive(owner.substr(0, slash));
-    if (go)
-      if (Component* c = go->getComponent(owner.substr(slash + 1))) {
-        if (getField(c->typeInfo(), c, member, value)) return true;
-        error = c->typeInfo().name + " has no field \"" + member + "\"";
-        return false;
-      }
-  }
-  GameObject* go = engine_->findIncludingInactive(owner);
+  GameObject* go = target.object;
   if (member == "exists") {
     value = go != nullptr;
     return true;
@@ -151,20 +157,12 @@ bool Harness::write(const std::string& path, const Json& value, std::string& err
   }
   FieldContext ctx;
   ctx.resolveNow = [this](std::string_view n) { return engine_->findIncludingInactive(n); };
-  if (const auto* g = ReflectedGlobals::find(owner)) {
-    error = setField(g->type(), g->instance(), member, value, ctx);
+  const Owner target = resolveOwner(*engine_, owner);
+  if (target.type) {
+    error = setField(*target.type, target.instance, member, value, ctx);
     return error.empty();
   }
-  size_t slash = owner.rfind('/');
-  if (slash != std::string::npos) {
-    GameObject* go = engine_->findIncludingInactive(owner.substr(0, slash));
-    if (go)
-      if (Component* c = go->getComponent(owner.substr(slash + 1))) {
-        error = setField(c->typeInfo(), c, member, value, ctx);
-        return error.empty();
-      }
-  }
-  GameObject* go = engine_->findIncludingInactive(owner);
+  GameObject* go = target.object;
   if (!go) {
     error = "no object or component \"" + owner + "\"";
     return false;
