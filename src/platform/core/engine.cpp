@@ -100,37 +100,25 @@ bool usable(const GameObject& go, bool includeInactive) {
 }
 }  // namespace
 
-GameObject* Engine::findIncludingInactive(std::string_view nameOrPath) const {
+GameObject* Engine::findObject(std::string_view nameOrPath, bool includeInactive) const {
   size_t slash = nameOrPath.find('/');
   if (slash == std::string_view::npos) {
     for (auto& go : objects_)
-      if (go->live_ && usable(*go, true) && go->name() == nameOrPath) return go.get();
+      if (go->live_ && usable(*go, includeInactive) && go->name() == nameOrPath) return go.get();
     return nullptr;
   }
   std::string_view rootName = nameOrPath.substr(0, slash);
   for (auto& go : objects_) {
-    if (!go->live_ || go->parent() || go->name() != rootName || !usable(*go, true)) continue;
+    if (!go->live_ || go->parent() || go->name() != rootName || !usable(*go, includeInactive)) continue;
     if (Transform* t = go->transform().find(nameOrPath.substr(slash + 1)))
-      if (usable(t->gameObject(), true)) return &t->gameObject();
+      if (usable(t->gameObject(), includeInactive)) return &t->gameObject();
   }
   return nullptr;
 }
 
-GameObject* Engine::find(std::string_view nameOrPath) const {
-  size_t slash = nameOrPath.find('/');
-  if (slash == std::string_view::npos) {
-    for (auto& go : objects_)
-      if (go->live_ && usable(*go, false) && go->name() == nameOrPath) return go.get();
-    return nullptr;
-  }
-  std::string_view rootName = nameOrPath.substr(0, slash);
-  for (auto& go : objects_) {
-    if (!go->live_ || go->parent() || go->name() != rootName || !usable(*go, false)) continue;
-    if (Transform* t = go->transform().find(nameOrPath.substr(slash + 1)))
-      if (usable(t->gameObject(), false)) return &t->gameObject();
-  }
-  return nullptr;
-}
+GameObject* Engine::findIncludingInactive(std::string_view nameOrPath) const { return findObject(nameOrPath, true); }
+
+GameObject* Engine::find(std::string_view nameOrPath) const { return findObject(nameOrPath, false); }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
   for (auto& go : objects_)

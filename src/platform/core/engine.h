@@ -171,6 +171,7 @@ private:
   friend class SceneLoader;
 
   GameObject& newObject(std::string name, GameObject* parent, bool live);
+  GameObject* findObject(std::string_view nameOrPath, bool includeInactive) const;
   void goLive(const std::vector<GameObject*>& created);
   void awakeSubtree(GameObject& go);
   void componentBecameActive(Component& c);
