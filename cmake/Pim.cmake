@@ -61,7 +61,17 @@ endfunction()
 # static library nobody references by name. This loads every object of each library that exists
 # (and links it normally too, so its dependencies follow).
 function(pim_link_components target)
+  # pim_game stands for every game folder's library.
+  set(libs "")
   foreach(lib IN LISTS ARGN)
+    if(lib STREQUAL "pim_game")
+      get_property(game_libs GLOBAL PROPERTY PIM_GAME_LIBRARIES)
+      list(APPEND libs ${game_libs})
+    else()
+      list(APPEND libs ${lib})
+    endif()
+  endforeach()
+  foreach(lib IN LISTS libs)
     if(TARGET ${lib})
       target_link_libraries(${target} PRIVATE ${lib})
       # One SHELL: group per library: CMake would fold repeated plain options into one.

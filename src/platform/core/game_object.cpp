@@ -60,3 +60,18 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 }
 
 }  // namespace pim
+
+namespace pim {
+
+std::string callComponentOperation(GameObject* object, std::string_view componentType, std::string_view operation,
+                                   const Json& args, Json* result) {
+  if (object == nullptr) return "no object to call " + std::string(componentType) + "." + std::string(operation) + " on";
+  Component* component = object->getComponent(componentType);
+  if (component == nullptr) return "object \"" + object->name() + "\" has no " + std::string(componentType);
+  Engine& engine = object->engine();
+  FieldContext context{[&engine](std::string_view name) { return engine.find(name); }, nullptr};
+  Json ignored;
+  return callOperation(component->typeInfo(), component, operation, args, result ? *result : ignored, context);
+}
+
+}  // namespace pim

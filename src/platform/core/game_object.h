@@ -122,6 +122,14 @@ private:
   LifeToken life_;
 };
 
+/// Calls a reflected operation of the component registered as `componentType` on `object`, with
+/// a JSON array of arguments. This is how a lower game folder reaches a component that a higher
+/// folder defines (the hero telling the results badge to start) without including its header.
+/// Returns "" on success, else why the call did not happen (no object, no such component, no
+/// such operation, bad arguments). `result` receives the return value (null for void).
+std::string callComponentOperation(GameObject* object, std::string_view componentType, std::string_view operation,
+                                   const Json& args = Json::array(), Json* result = nullptr);
+
 template <class T>
 T* findComponentOn(GameObject* go) {
   return go ? go->getComponent<T>() : nullptr;

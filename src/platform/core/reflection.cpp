@@ -23,11 +23,26 @@ const FieldInfo* TypeInfo::findField(std::string_view fieldName) const {
   return nullptr;
 }
 
+const OperationInfo* TypeInfo::findOperation(std::string_view operationName) const {
+  for (const auto& op : operations)
+    if (op.name == operationName) return &op;
+  return nullptr;
+}
+
 bool getField(const TypeInfo& type, const void* object, std::string_view field, Json& out) {
   const FieldInfo* f = type.findField(field);
   if (!f) return false;
   out = f->get(object);
   return true;
+}
+
+std::string callOperation(const TypeInfo& type, void* object, std::string_view operation, const Json& args,
+                          Json& result, FieldContext& context) {
+  const OperationInfo* op = type.findOperation(operation);
+  if (!op) return "unknown operation \"" + std::string(operation) + "\" of " + type.name;
+  std::string err = op->call(object, args, result, context);
+  if (!err.empty()) return type.name + "." + op->name + ": " + err;
+  return "";
 }
 
 std::string setField(const TypeInfo& type, void* object, std::string_view field, const Json& value,

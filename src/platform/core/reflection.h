@@ -24,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -69,15 +70,68 @@ struct FieldInfo {
   std::function<std::string(void* object, const Json& value, FieldContext& context)> set;
 };
 
+/// A callable operation of a reflected type: the harness's `call` verb and the game's calls
+/// across folders (a lower folder reaching a component of a higher one by type name) use it.
+struct OperationInfo {
+  std::string name;
+  std::vector<std::string> parameterTypes;
+  std::string resultType;  // "void" when it returns nothing
+  /// Converts `args` (a JSON array), calls, and stores the result (null for void). Returns "" on
+  /// success or the reason the call was refused (argument count or types).
+  std::function<std::string(void* object, const Json& args, Json& result, FieldContext& context)> call;
+};
+
 class TypeInfo {
 public:
   std::string name;
   std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
   /// Creates a default instance; set for registered components only.
   std::function<std::unique_ptr<Component>()> create;
 
   const FieldInfo* findField(std::string_view fieldName) const;
+  const OperationInfo* findOperation(std::string_view operationName) const;
 };
+
+namespace detail {
+template <class A>
+using OperationArg = std::remove_cvref_t<A>;
+
+template <class Ret, class Invoke, class... Args, size_t... I>
+std::string callWithJson(Invoke&& invoke, const Json& args, Json& result, FieldContext& ctx,
+                         std::index_sequence<I...>) {
+  constexpr size_t count = sizeof...(Args);
+  if (!args.is_array()) return "expected a list of " + std::to_string(count) + " arguments";
+  if (args.size() != count)
+    return "expected " + std::to_string(count) + " argument" + (count == 1 ? "" : "s") + ", got " +
+           std::to_string(args.size());
+  std::tuple<OperationArg<Args>...> values{};
+  std::string error;
+  // Convert left to right and stop at the first refusal.
+  auto convert = [&](auto& value, size_t index) {
+    if (!error.empty()) return;
+    using V = std::remove_cvref_t<decltype(value)>;
+    std::string e = FieldCodec<V, void>::fromJson(value, args[index], ctx);
+    if (!e.empty()) error = "argument " + std::to_string(index + 1) + ": " + e;
+  };
+  (convert(std::get<I>(values), I), ...);
+  (void)convert;  // unused for operations without arguments
+  if (!error.empty()) return error;
+  if constexpr (std::is_void_v<Ret>) {
+    invoke(std::get<I>(values)...);
+    result = nullptr;
+  } else {
+    result = FieldCodec<std::remove_cvref_t<Ret>, void>::toJson(invoke(std::get<I>(values)...));
+  }
+  return "";
+}
+
+template <class Ret>
+std::string resultTypeName() {
+  if constexpr (std::is_void_v<Ret>) return "void";
+  else return FieldCodec<std::remove_cvref_t<Ret>, void>::typeName();
+}
+}  // namespace detail
 
 /// Builder handed to `reflect`.
 template <class T>
@@ -150,7 +204,42 @@ public:
     return *this;
   }
 
+  /// A callable operation: `r.operation("gotTarget", &PimScript::gotTarget)`. Arguments and the
+  /// result use the field codecs, so every field type may be passed or returned.
+  template <class C, class Ret, class... Args>
+  Reflect& operation(const char* name, Ret (C::*fn)(Args...)) {
+    static_assert(std::is_base_of_v<C, T>, "operation must belong to the reflected class or a base");
+    return addOperation<Ret, Args...>(name, [fn](void* obj) { return static_cast<C*>(static_cast<T*>(obj)); }, fn);
+  }
+  template <class C, class Ret, class... Args>
+  Reflect& operation(const char* name, Ret (C::*fn)(Args...) const) {
+    static_assert(std::is_base_of_v<C, T>, "operation must belong to the reflected class or a base");
+    return addOperation<Ret, Args...>(name, [fn](void* obj) { return static_cast<const C*>(static_cast<T*>(obj)); },
+                                      fn);
+  }
+
 private:
+  template <class Ret, class... Args, class Cast, class Fn>
+  Reflect& addOperation(const char* name, Cast cast, Fn fn) {
+    OperationInfo op;
+    op.name = name;
+    (op.parameterTypes.push_back(std::string(FieldCodec<detail::OperationArg<Args>, void>::typeName())), ...);
+    op.resultType = detail::resultTypeName<Ret>();
+    op.call = [cast, fn](void* obj, const Json& args, Json& result, FieldContext& ctx) -> std::string {
+      auto* self = cast(obj);
+      auto invoke = [self, fn](auto&... a) -> decltype(auto) { return (self->*fn)(a...); };
+      return detail::callWithJson<Ret, decltype(invoke)&, Args...>(invoke, args, result, ctx,
+                                                                   std::index_sequence_for<Args...>{});
+    };
+    for (auto& existing : info_.operations)
+      if (existing.name == op.name) {
+        existing = std::move(op);
+        return *this;
+      }
+    info_.operations.push_back(std::move(op));
+    return *this;
+  }
+
   void add(FieldInfo f) {
     for (auto& existing : info_.fields)
       if (existing.name == f.name) {
@@ -173,6 +262,10 @@ TypeInfo makeTypeInfo(const char* name) {
 
 /// Reads a field as JSON; returns false when the type has no such field.
 bool getField(const TypeInfo& type, const void* object, std::string_view field, Json& out);
+/// Calls an operation with a JSON array of arguments; returns "" or an error naming the operation
+/// and the reason (unknown operation, argument count or types). `result` is null for void.
+std::string callOperation(const TypeInfo& type, void* object, std::string_view operation, const Json& args,
+                          Json& result, FieldContext& context);
 /// Writes a field from JSON; returns "" or an error naming the field and the reason.
 std::string setField(const TypeInfo& type, void* object, std::string_view field, const Json& value,
                      FieldContext& context);
