@@ -6,7 +6,7 @@ target_compile_options(pim_build_flags INTERFACE
   -Woverloaded-virtual -Wimplicit-fallthrough
   $<$<BOOL:${PIM_WERROR}>:-Werror>
   # GCC 12 reports std::string concatenations at -O2 as out of bounds (a known false positive).
-  $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-restrict>)
+  $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict>)
 if(PIM_SANITIZE)
   target_compile_options(pim_build_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(pim_build_flags INTERFACE -fsanitize=address,undefined)

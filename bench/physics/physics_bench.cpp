@@ -14,6 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <box2d/box2d.h>
+
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -145,9 +148,9 @@ void BM_FrameOfThreeFixedSteps(benchmark::State& state, bool physics) {
 BENCHMARK_CAPTURE(BM_FrameOfThreeFixedSteps, WithPhysics, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameOfThreeFixedSteps, EngineOnly, false)->Unit(benchmark::kMicrosecond);
 
-std::string sceneJson() {
+std::string sceneJson(int count = 500) {
   Json objects = Json::array();
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < count; ++i) {
     Json o;
     o["name"] = "Object" + std::to_string(i);
     o["position"] = {-4 + 0.016 * i, kFloorY[i % 5]};
@@ -200,6 +203,84 @@ void BM_LoadScene500(benchmark::State& state, bool step) {
 }
 BENCHMARK_CAPTURE(BM_LoadScene500, LoadOnly, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadScene500, AndFirstStep, true)->Unit(benchmark::kMillisecond);
+
+// The floor of a scene load's physics: the same bodies built straight in Box2D (a dynamic box per
+// walker, one sleeping dynamic body with a sensor per trigger zone, a dynamic sensor body per
+// kinematic trigger) and stepped once.
+double plainBox2dLoadMs(int count) {
+  const auto begin = std::chrono::steady_clock::now();
+  {
+    b2World world(b2Vec2(0, 0));
+    for (int i = 0; i < count; ++i) {
+      const float x = -4 + 0.016f * static_cast<float>(i), y = kFloorY[i % 5];
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.position.Set(x, y);
+      def.fixedRotation = true;
+      b2PolygonShape box;
+      b2CircleShape circle;
+      b2FixtureDef fixture;
+      switch (i % 5) {
+        case 0:
+          box.SetAsBox(0.15f, 0.4f, b2Vec2(0, 0.4f), 0);
+          fixture.shape = &box;
+          break;
+        case 1:
+          def.awake = false;
+          box.SetAsBox(0.25f, 0.6f);
+          fixture.shape = &box;
+          fixture.isSensor = true;
+          fixture.density = 0;
+          break;
+        case 2:
+          circle.m_radius = 0.4f;
+          fixture.shape = &circle;
+          fixture.isSensor = true;
+          break;
+        default:
+          continue;
+      }
+      world.CreateBody(&def)->CreateFixture(&fixture);
+    }
+    world.Step(0.02f, 8, 3);
+  }
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+}
+
+// BM_LoadSceneScaled/N: a generated N-object scene (the 500-object mix above, repeated) loaded
+// with loadSceneNow and stepped once, against plainBox2dLoadMs(N) timed in the same iteration.
+// Counters: project_ms, floor_ms, ratio, and us_per_object (which must stay flat as N grows).
+void BM_LoadSceneScaled(benchmark::State& state) {
+  log::setStderrEnabled(false);
+  namespace fs = std::filesystem;
+  const int count = static_cast<int>(state.range(0));
+  fs::path root = fs::temp_directory_path() / ("pim_physics_bench_scaled_" + std::to_string(::getpid()));
+  fs::create_directories(root / "scenes");
+  std::ofstream(root / "scenes" / "Scaled.json") << sceneJson(count);
+  double project = 0, floor = 0;
+  {
+    Engine engine(EngineConfig{root.string()});
+    engine.addSystem(std::make_unique<PhysicsWorld>());
+    for (auto _ : state) {
+      const auto begin = std::chrono::steady_clock::now();
+      auto err = engine.loadSceneNow("Scaled");
+      if (err) {
+        state.SkipWithError(err->describe().c_str());
+        break;
+      }
+      engine.frame(0.02f);
+      project += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+      floor += plainBox2dLoadMs(count);
+    }
+  }
+  fs::remove_all(root);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["project_ms"] = project / n;
+  state.counters["floor_ms"] = floor / n;
+  state.counters["ratio"] = floor > 0 ? project / floor : 0;
+  state.counters["us_per_object"] = 1000.0 * project / n / count;
+}
+BENCHMARK(BM_LoadSceneScaled)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pim::bench

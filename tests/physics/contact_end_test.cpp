@@ -166,7 +166,7 @@ TEST(ContactEnd, DestroyInsideACallbackIsSafeAndEndsTheContactOnce) {
   ASSERT_NE(left, nullptr) << "only the first toucher is taken";
   EXPECT_EQ(PhysicsRig::probe(*left).events.size(), 0u) << "its enter was skipped, so no exit either";
   EXPECT_EQ(rig.world.touchingPairCount(), 0u);
-  EXPECT_EQ(rig.world.bodyCount(), 2) << "the other toucher and the static triggers' shared body";
+  EXPECT_EQ(rig.world.bodyCount(), 1) << "the other toucher; the coin's trigger body went with the coin";
 }
 
 TEST(ContactEnd, DeactivatingInsideACallbackDeliversTheExitsAtOnceAndStopsTheRestOfTheEnter) {

@@ -70,6 +70,7 @@ private:
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool queuedToStart_ = false;  // in the engine's list of components waiting for Start
   bool enabledState_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool destroyed_ = false;     // destroy requested
 };

@@ -157,7 +157,11 @@ void Engine::componentBecameActive(Component& c) {
   if (c.isActiveAndEnabled() && !c.enabledState_) {
     c.enabledState_ = true;
     c.OnEnable();
-    if (!c.started_ && std::find(toStart_.begin(), toStart_.end(), &c) == toStart_.end()) toStart_.push_back(&c);
+    // A flag, not a search of the list: activating thousands of objects at a load stays linear.
+    if (!c.started_ && !c.queuedToStart_) {
+      c.queuedToStart_ = true;
+      toStart_.push_back(&c);
+    }
   }
 }
 
@@ -189,11 +193,15 @@ void Engine::runPendingStarts() {
   std::vector<Component*> waiting;
   while (i < toStart_.size()) {
     Component* c = toStart_[i++];
-    if (c->isDestroyed() || c->started_) continue;
+    if (c->isDestroyed() || c->started_) {
+      c->queuedToStart_ = false;
+      continue;
+    }
     if (!c->enabledState_) {
       waiting.push_back(c);  // starts when it is next enabled
       continue;
     }
+    c->queuedToStart_ = false;
     c->started_ = true;
     c->Start();
   }

@@ -55,6 +55,40 @@ std::string svgSizeProblem(const std::string& text) {
   return "the <svg> element has no positive width and height or viewBox";
 }
 
+bool svgNaturalSize(const std::string& text, int& width, int& height) {
+  const size_t start = text.find("<svg");
+  if (start == std::string::npos) return false;
+  const size_t end = text.find('>', start);
+  if (end == std::string::npos) return false;
+  const std::string tag = text.substr(start, end - start);
+  // The image library rounds the document's size up to whole pixels; a length in other units
+  // (mm, cm, in …) is converted by it at its own dots per inch, so those are left to it.
+  auto pixels = [](const std::string& value, float& out) {
+    float number = 0;
+    auto [stop, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (ec != std::errc() || !(number > 0)) return false;
+    const std::string unit(stop, value.data() + value.size());
+    if (!unit.empty() && unit != "px") return false;
+    out = number;
+    return true;
+  };
+  const std::string w = attribute(tag, "width"), h = attribute(tag, "height");
+  float fw = 0, fh = 0;
+  if (!w.empty() || !h.empty()) {
+    if (!pixels(w, fw) || !pixels(h, fh)) return false;
+  } else {
+    std::istringstream box(attribute(tag, "viewBox"));
+    float x = 0, y = 0;
+    if (!(box >> x >> y >> fw >> fh) || !(fw > 0) || !(fh > 0)) return false;
+  }
+  // A fractional size is rounded by the library with its own scale: leave those to it as well,
+  // so every picture comes out pixel for pixel as a plain decode would give it.
+  if (std::ceil(fw) != fw || std::ceil(fh) != fh || fw > 65536 || fh > 65536) return false;
+  width = static_cast<int>(fw);
+  height = static_cast<int>(fh);
+  return width > 0 && height > 0;
+}
+
 bool isOpaque(SDL_Surface* surface, const SDL_Rect& rect) {
   if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
   for (int y = rect.y; y < rect.y + rect.h && y < surface->h; ++y) {
@@ -150,18 +184,32 @@ TextureCache::Sheet& TextureCache::sheet(const std::string& file) {
     SDL_RWclose(rw);
     return surface;
   };
-  SurfacePtr natural = load(0, 0);
-  if (!natural || natural->w <= 0 || natural->h <= 0) {
-    s.error = "cannot read " + file + ": " + SDL_GetError();
-    return s;
+  // The size comes from the file's own width and height (or viewBox), so each sheet is decoded
+  // once, straight at the output scale; only lengths in physical units need a first decode.
+  int naturalW = 0, naturalH = 0;
+  SurfacePtr natural;
+  if (!svgNaturalSize(text, naturalW, naturalH)) {
+    natural = load(0, 0);
+    ++rasterisations_;
+    if (!natural || natural->w <= 0 || natural->h <= 0) {
+      s.error = "cannot read " + file + ": " + SDL_GetError();
+      return s;
+    }
+    naturalW = natural->w;
+    naturalH = natural->h;
   }
-  ++rasterisations_;
-  s.nominal = {static_cast<float>(natural->w), static_cast<float>(natural->h)};
+  s.nominal = {static_cast<float>(naturalW), static_cast<float>(naturalH)};
   SurfacePtr scaled;
-  if (std::abs(scale_ - 1.0f) > 1e-3f) {
-    int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(natural->w) * scale_)));
-    int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(natural->h) * scale_)));
+  if (!natural || std::abs(scale_ - 1.0f) > 1e-3f) {
+    const float scale = std::abs(scale_ - 1.0f) > 1e-3f ? scale_ : 1.0f;
+    int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(naturalW) * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(naturalH) * scale)));
     scaled = load(w, h);
+    ++rasterisations_;
+    if (!scaled) {
+      s.error = "cannot read " + file + ": " + SDL_GetError();
+      return s;
+    }
   }
   SDL_Surface* use = scaled ? scaled.get() : natural.get();
   // The renderers blit ARGB8888 fastest (the software one has SIMD blenders for it).

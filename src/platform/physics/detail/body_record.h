@@ -34,10 +34,6 @@ struct ColliderSlot {
   ColliderShape builtShape;
   Vec2 builtScale{1, 1};
   bool builtTrigger = false;
-  /// A trigger of a static object lives on the world's shared sensor body, placed in world
-  /// coordinates from this pose.
-  bool onSharedBody = false;
-  Pose builtPose;
   PlacedShape placed;
   /// Pairs of the contact book this slot is in.
   int pairCount = 0;

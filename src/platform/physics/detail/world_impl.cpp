@@ -211,12 +211,7 @@ void WorldImpl::destroyFixture(ColliderSlot& slot) {
 }
 
 void WorldImpl::destroyBodies(BodyRecord& record) {
-  for (auto& s : record.slots) {
-    if (s->onSharedBody)
-      destroyFixture(*s);
-    else
-      s->fixture = nullptr;  // destroyed with their bodies
-  }
+  for (auto& s : record.slots) s->fixture = nullptr;  // destroyed with their bodies
   if (record.body) {
     if (record.rigidbody) {
       b2Vec2 v = record.body->GetLinearVelocity();
@@ -293,7 +288,6 @@ bool WorldImpl::abandonIfOrphaned(BodyRecord& r) {
     s->removed = true;
     book_.dropPairsOf(*s);
     book_.forgetSlot(*s);
-    if (s->onSharedBody) destroyFixture(*s);
     s->fixture = nullptr;
   }
   if (r.body) world_->DestroyBody(r.body);
@@ -335,22 +329,6 @@ bool WorldImpl::removalPass() {
 
 // ---------------------------------------------------------------- building
 
-b2Body* WorldImpl::sharedSensorBody() {
-  if (!staticSensors_) {
-    // It never moves, so it sleeps from the start: Box2D then neither integrates it nor
-    // re-checks its fixtures' bounds every step. Its contacts are still updated whenever the
-    // other body is awake, and nothing wakes it (sensor contacts never do).
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.gravityScale = 0.0f;
-    def.allowSleep = true;
-    def.awake = false;
-    def.fixedRotation = true;
-    staticSensors_ = world_->CreateBody(&def);
-  }
-  return staticSensors_;
-}
-
 b2Body* WorldImpl::ensureBody(BodyRecord& record, bool sensorBody, const Pose& pose) {
   b2Body*& body = sensorBody ? record.sensorBody : record.body;
   if (body) return body;
@@ -360,6 +338,16 @@ b2Body* WorldImpl::ensureBody(BodyRecord& record, bool sensorBody, const Pose& p
   def.angle = pose.rotation * kDegToRad;
   def.gravityScale = 0.0f;
   def.allowSleep = false;
+  if (sensorBody && record.builtType == RigidbodyType2D::Static) {
+    // A static object's triggers sit on a body of their own that never moves, so it sleeps from
+    // the start: Box2D then neither integrates it nor re-checks its bounds every step. Its
+    // contacts are still updated whenever the other body is awake (actors never sleep), and
+    // nothing wakes it (sensor contacts never do). One body per object, not one shared body:
+    // Box2D looks up a body's contacts and fixtures in lists, which a shared body would make as
+    // long as the level, and loads quadratic.
+    def.allowSleep = true;
+    def.awake = false;
+  }
   def.fixedRotation = sensorBody || !record.rigidbody || record.rigidbody->fixedRotation;
   if (!sensorBody && record.rigidbody) {
     def.linearVelocity.Set(record.rigidbody->velocity_.x, record.rigidbody->velocity_.y);
@@ -373,18 +361,10 @@ b2Body* WorldImpl::ensureBody(BodyRecord& record, bool sensorBody, const Pose& p
 void WorldImpl::createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale, const Pose& pose) {
   const ColliderShape shape = slot.collider->shape();
   const bool trigger = slot.collider->isTrigger;
-  const bool shared = trigger && record.builtType == RigidbodyType2D::Static;
-  b2Body* body =
-      shared ? sharedSensorBody() : ensureBody(record, trigger && record.builtType != RigidbodyType2D::Dynamic, pose);
+  b2Body* body = ensureBody(record, trigger && record.builtType != RigidbodyType2D::Dynamic, pose);
   const PlacedShape placed = placeShape(shape, scale);
-  // On the shared body (at the origin, unturned) the shape is placed by the object's pose.
-  b2Vec2 center(placed.center.x, placed.center.y);
-  float angle = 0.0f;
-  if (shared) {
-    b2Transform xf(b2Vec2(pose.position.x, pose.position.y), b2Rot(pose.rotation * kDegToRad));
-    center = b2Mul(xf, center);
-    angle = pose.rotation * kDegToRad;
-  }
+  const b2Vec2 center(placed.center.x, placed.center.y);
+  const float angle = 0.0f;
   b2PolygonShape box;
   b2CircleShape circle;
   b2FixtureDef def;
@@ -396,7 +376,7 @@ void WorldImpl::createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale
     box.SetAsBox(placed.halfSize.x, placed.halfSize.y, center, angle);
     def.shape = &box;
   }
-  def.density = shared ? 0.0f : 1.0f;
+  def.density = trigger && record.builtType == RigidbodyType2D::Static ? 0.0f : 1.0f;
   def.friction = 0.0f;
   def.restitution = 0.0f;
   def.isSensor = trigger;
@@ -405,8 +385,6 @@ void WorldImpl::createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale
   slot.builtShape = shape;
   slot.builtScale = scale;
   slot.builtTrigger = trigger;
-  slot.onSharedBody = shared;
-  slot.builtPose = pose;
   slot.placed = placed;
 }
 
@@ -450,11 +428,11 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
     if (s.removed || s.collider->isDestroyed()) continue;
     if (s.fixture) {
       if (s.collider->isTrigger != s.builtTrigger) continue;  // the next removal pass ends it
-      if (scale == s.builtScale && s.collider->shape() == s.builtShape && (!s.onSharedBody || pose == s.builtPose))
-        continue;
-      if (forQuery && !s.onSharedBody) continue;
-      // New size, offset or scale (or a static trigger moved): a new fixture; contacts carry on
-      // if it still touches.
+      if (scale == s.builtScale && s.collider->shape() == s.builtShape) continue;
+      // Queries rebuild only static triggers at once (as they always did); moving bodies wait
+      // for the step.
+      if (forQuery && !(s.builtTrigger && r.builtType == RigidbodyType2D::Static)) continue;
+      // New size, offset or scale: a new fixture; contacts carry on if it still touches.
       book_.suspectPairsOf(s);
       destroyFixture(s);
     }

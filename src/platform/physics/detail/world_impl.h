@@ -84,7 +84,6 @@ private:
   void destroyBodies(BodyRecord& record);
   void markDeadIfEmpty(BodyRecord& record);
   b2Body* ensureBody(BodyRecord& record, bool sensorBody, const Pose& pose);
-  b2Body* sharedSensorBody();
   void createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale, const Pose& pose);
   void destroyFixture(ColliderSlot& slot);
   bool usableInQuery(const ColliderSlot& slot, uint32_t layerMask) const;
@@ -96,7 +95,6 @@ private:
   std::unique_ptr<b2World> world_;
   /// One dynamic body, never moving, for the triggers of every static object: triggers see
   /// kinematic bodies without costing Box2D an island per trigger.
-  b2Body* staticSensors_ = nullptr;
   std::vector<std::unique_ptr<BodyRecord>> records_;
   std::unordered_map<const GameObject*, BodyRecord*> byObject_;
   std::array<uint32_t, 32> collisionMask_{};
