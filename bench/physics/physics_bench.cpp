@@ -146,6 +146,108 @@ void BM_FrameOfThreeFixedSteps(benchmark::State& state, bool physics) {
   state.counters["objects"] = static_cast<double>(engine.allObjects().size());
 }
 BENCHMARK_CAPTURE(BM_FrameOfThreeFixedSteps, WithPhysics, true)->Unit(benchmark::kMicrosecond);
+
+// The floor of the frame above: the same world written straight in Box2D — 100 sensor boxes on
+// static bodies, 50 dynamic guards whose filter keeps them from colliding with each other, a
+// listener that counts begins and ends — stepped three times with the turn at the walls.
+class PlainFrameWorld : public b2ContactListener {
+public:
+  PlainFrameWorld() : world_(b2Vec2(0, 0)) {
+    world_.SetContinuousPhysics(false);
+    world_.SetContactListener(this);
+    for (int i = 0; i < 100; ++i) {
+      b2BodyDef def;
+      def.position.Set(-4.2f + 0.42f * static_cast<float>(i % 20), kFloorY[i / 20]);
+      b2PolygonShape box;
+      box.SetAsBox(0.15f, 0.5f);
+      b2FixtureDef f;
+      f.shape = &box;
+      f.isSensor = true;
+      world_.CreateBody(&def)->CreateFixture(&f);
+    }
+    for (int i = 0; i < 50; ++i) {
+      b2BodyDef def;
+      def.type = b2_dynamicBody;
+      def.fixedRotation = true;
+      def.allowSleep = false;
+      def.position.Set(-3.9f + 0.8f * static_cast<float>(i % 10), kFloorY[i / 10] + 0.1f);
+      def.linearVelocity.Set(i % 2 ? 1.6f : -1.6f, 0);
+      b2PolygonShape box;
+      box.SetAsBox(0.15f, 0.4f);
+      b2FixtureDef f;
+      f.shape = &box;
+      f.density = 1;
+      f.filter.categoryBits = 2;
+      f.filter.maskBits = 1;  // guards pass through each other, sensors (category 1) see them
+      guards_.push_back(world_.CreateBody(&def));
+      guards_.back()->CreateFixture(&f);
+    }
+    for (int i = 0; i < 50; ++i) frame();
+  }
+  void frame() {
+    for (int step = 0; step < 3; ++step) {
+      for (b2Body* g : guards_) {
+        b2Vec2 v = g->GetLinearVelocity();
+        float x = g->GetPosition().x;
+        if ((x > 4.0f && v.x > 0) || (x < -4.0f && v.x < 0)) g->SetLinearVelocity(b2Vec2(-v.x, 0));
+      }
+      world_.Step(0.02f, 8, 3);
+    }
+  }
+  void BeginContact(b2Contact*) override { ++events_; }
+  void EndContact(b2Contact*) override { ++events_; }
+  long events() const { return events_; }
+
+private:
+  b2World world_;
+  std::vector<b2Body*> guards_;
+  long events_ = 0;
+};
+
+// BM_PhysicsFrameRatio: one iteration runs the engine frame of BM_FrameOfThreeFixedSteps and the
+// plain Box2D frame, each timed; counters project_us, floor_us and ratio (target at most 1.2).
+void BM_PhysicsFrameRatio(benchmark::State& state) {
+  log::setStderrEnabled(false);
+  Engine engine;
+  PhysicsWorld& w = engine.addSystem(std::make_unique<PhysicsWorld>());
+  for (int i = 0; i < 100; ++i) {
+    GameObject& zone = engine.createObject("Zone" + std::to_string(i));
+    zone.transform().setPosition({-4.2f + 0.42f * static_cast<float>(i % 20), kFloorY[i / 20]});
+    auto& c = zone.addComponent<BoxCollider2D>();
+    c.isTrigger = true;
+    c.size = {0.3f, 1.0f};
+    zone.addComponent<ZoneCounter>();
+  }
+  for (int i = 0; i < 50; ++i) {
+    GameObject& guard = engine.createObject("Guard" + std::to_string(i));
+    guard.transform().setPosition({-3.9f + 0.8f * static_cast<float>(i % 10), kFloorY[i / 10] + 0.1f});
+    guard.addComponent<Rigidbody2D>();
+    auto& c = guard.addComponent<BoxCollider2D>();
+    c.size = {0.3f, 0.8f};
+    guard.addComponent<Walker>().speed = (i % 2 ? 1.6f : -1.6f);
+    guard.setLayer(8 + i % 2);
+  }
+  w.ignoreLayerCollision(8, 9);
+  w.ignoreLayerCollision(8, 8);
+  w.ignoreLayerCollision(9, 9);
+  for (int i = 0; i < 50; ++i) engine.frame(0.06f);
+  PlainFrameWorld plain;
+  double project = 0, floor = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    engine.frame(0.06f);
+    auto t1 = std::chrono::steady_clock::now();
+    plain.frame();
+    auto t2 = std::chrono::steady_clock::now();
+    project += std::chrono::duration<double, std::micro>(t1 - t0).count();
+    floor += std::chrono::duration<double, std::micro>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["project_us"] = project / n;
+  state.counters["floor_us"] = floor / n;
+  state.counters["ratio"] = floor > 0 ? project / floor : 0;
+}
+BENCHMARK(BM_PhysicsFrameRatio)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FrameOfThreeFixedSteps, EngineOnly, false)->Unit(benchmark::kMicrosecond);
 
 std::string sceneJson(int count = 500) {

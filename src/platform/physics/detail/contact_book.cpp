@@ -98,7 +98,10 @@ void ContactBook::dropPairsOf(ColliderSlot& slot) {
 void ContactBook::suspectPairsOf(const ColliderSlot& slot) {
   if (slot.pairCount == 0) return;
   for (auto& [key, p] : pairs_)
-    if (key.first == slot.serial || key.second == slot.serial) p.suspect = true;
+    if (key.first == slot.serial || key.second == slot.serial) {
+      p.suspect = true;
+      ++suspectCount_;
+    }
 }
 
 void ContactBook::deliverStep(uint64_t step) {
@@ -113,13 +116,16 @@ void ContactBook::deliverStep(uint64_t step) {
   for (const Report& r : reports_)
     if (!r.begin)
       if (auto it = pairs_.find(r.key); it != pairs_.end()) end(it, ExitAudience::Everyone);
-  scratch_.clear();
-  for (auto& [key, p] : pairs_)
-    if (p.suspect) scratch_.emplace_back(key, p);
-  auto suspects = scratch_;
-  for (auto& [key, p] : suspects) {
-    auto it = pairs_.find(key);
-    if (it != pairs_.end() && it->second.id == p.id && it->second.suspect) end(it, ExitAudience::Everyone);
+  // Most steps rebuild nothing, so there is nothing suspect to look for.
+  if (suspectCount_ > 0) {
+    suspects_.clear();
+    for (auto& [key, p] : pairs_)
+      if (p.suspect) suspects_.emplace_back(key, p);
+    suspectCount_ = 0;
+    for (auto& [key, p] : suspects_) {
+      auto it = pairs_.find(key);
+      if (it != pairs_.end() && it->second.id == p.id && it->second.suspect) end(it, ExitAudience::Everyone);
+    }
   }
 
   for (const Report& r : reports_)

@@ -93,6 +93,8 @@ private:
   std::unordered_map<uint64_t, ColliderSlot*> slots_;
   std::vector<Report> reports_;
   std::vector<std::pair<Key, Pair>> scratch_;
+  std::vector<std::pair<Key, Pair>> suspects_;  // kept between steps so no step allocates
+  size_t suspectCount_ = 0;                     // pairs marked suspect and not yet settled
   uint64_t nextPairId_ = 1;
   uint64_t exits_ = 0;
   /// Grows whenever a pair ends; a delivery re-checks its pair only when this moved.
