@@ -43,6 +43,8 @@ public:
   bool isDestroyed() const { return destroyed_ || !life_.alive(); }
 
   const LifeToken& lifeToken() const { return life_; }
+  /// True once the default OnTriggerStay2D ran: the component does not handle stays.
+  bool ignoresTriggerStay() const { return ignoresTriggerStay_; }
 
   // ---- lifecycle hooks ----
   virtual void Awake() {}
@@ -56,7 +58,10 @@ public:
 
   // ---- physics contacts, delivered after the physics step to both objects ----
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-  virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+  /// Comes every fixed step while a trigger pair touches. The default marks the component as
+  /// not listening, and the physics layer then stops calling it (a level's zones see thousands
+  /// of stays a second that most components ignore): an override must not call this base.
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) { ignoresTriggerStay_ = true; }
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
   virtual void OnCollisionEnter2D(Collider2D& /*other*/) {}
   virtual void OnCollisionExit2D(Collider2D& /*other*/) {}
@@ -73,6 +78,7 @@ private:
   bool queuedToStart_ = false;  // in the engine's list of components waiting for Start
   bool enabledState_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool destroyed_ = false;     // destroy requested
+  bool ignoresTriggerStay_ = false;
 };
 
 /// Global table of component types by name, filled by PIM_REGISTER_COMPONENT.

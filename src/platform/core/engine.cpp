@@ -240,6 +240,7 @@ void Engine::destroyNow(GameObject& root) {
   }
   if (root.transform().parent()) std::erase(root.transform().parent()->children_, &root.transform());
   root.transform().parent_ = nullptr;
+  root.transform().touch();
 }
 
 void Engine::flushDestroyed() {

@@ -48,10 +48,17 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
   return p;
 }
 
+void Transform::touch() {
+  // One game thread: a plain counter is enough.
+  static uint64_t counter = 0;
+  stamp_ = ++counter;
+}
+
 Vec3 Transform::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
 void Transform::setPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  touch();
 }
 
 float Transform::rotation() const {
@@ -60,7 +67,10 @@ float Transform::rotation() const {
   return r;
 }
 
-void Transform::setRotation(float degrees) { localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f); }
+void Transform::setRotation(float degrees) {
+  localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.0f);
+  touch();
+}
 
 Vec3 Transform::lossyScale() const {
   Vec3 s = localScale_;
@@ -83,12 +93,14 @@ bool Transform::setParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  touch();
   if (worldPositionStays) {
     setPosition(worldPos);
     setRotation(worldRot);
     Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
     localScale_ = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+    touch();
   }
   owner_.refreshActive(parent_ ? parent_->owner_.activeInHierarchy() : true);
   return true;

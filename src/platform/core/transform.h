@@ -2,6 +2,7 @@
 // Position, scale and z rotation of a scene object, local to its parent. World values are
 // computed from the parent chain on demand (hierarchies here are shallow).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,12 +22,33 @@ public:
   GameObject& gameObject() const { return owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touch();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touch();
+  }
   /// Rotation about z in degrees, relative to the parent.
   float localRotation() const { return localRotation_; }
-  void setLocalRotation(float degrees) { localRotation_ = degrees; }
+  void setLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    touch();
+  }
+
+  /// Stamp of this transform's latest change of local values or parent, from one process-wide
+  /// counter, so a larger stamp is always a later change. Systems that cache world values (the
+  /// physics bodies) compare `worldChangeStamp` with the stamp they last saw.
+  uint64_t changeStamp() const { return stamp_; }
+  /// The latest stamp along the parent chain: the world values may differ from those at any
+  /// earlier value of it, and are the same as long as it stays.
+  uint64_t worldChangeStamp() const {
+    uint64_t s = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_) s = t->stamp_ > s ? t->stamp_ : s;
+    return s;
+  }
 
   /// World position.
   Vec3 position() const;
@@ -57,7 +79,9 @@ public:
 
 private:
   friend class Engine;
+  void touch();
   GameObject& owner_;
+  uint64_t stamp_ = 0;
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
   float localRotation_ = 0;

@@ -57,6 +57,12 @@ struct BodyRecord {
   /// The transform pose the bodies last took or wrote back; a different transform means game
   /// code moved the object.
   Pose lastPose;
+  /// The object's world scale at `seenStamp`; pose and scale are read again only when the
+  /// transform chain's change stamp moves on.
+  Vec2 lastScale{1, 1};
+  uint64_t seenStamp = 0;
+  Pose pendingPose;  // the world pose read at seenStamp
+  bool seenOnce = false;
   /// Body pose before the step (rotation in radians), to see whether the step moved it.
   Pose stepStartPose;
   bool restoreVelocity = false;

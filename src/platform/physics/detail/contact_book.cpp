@@ -178,7 +178,7 @@ void ContactBook::deliverSide(GameObject& target, void (Component::*callback)(Co
   const size_t count = components.size();
   for (size_t i = 0; i < count && i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (c->isDestroyed()) continue;
+    if (c->isDestroyed() || (kind == Kind::Stay && c->ignoresTriggerStay())) continue;
     if (kind != Kind::Exit) {
       // An earlier callback may have ended the pair or started destroying either side.
       if (endings_ != endingsSeen) {

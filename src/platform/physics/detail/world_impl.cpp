@@ -407,9 +407,17 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
   if (!r.built()) r.builtType = type;
 
   const Transform& t = go.transform();
-  const Pose pose = poseOf(go);
-  const Vec3 lossy = t.lossyScale();
-  const Vec2 scale{lossy.x, lossy.y};
+  const uint64_t stamp = t.worldChangeStamp();
+  if (!r.seenOnce || stamp != r.seenStamp) {
+    // Something along the chain changed: read the world pose and scale again.
+    const Vec3 lossy = t.lossyScale();
+    r.lastScale = {lossy.x, lossy.y};
+    r.seenStamp = stamp;
+    r.seenOnce = true;
+    r.pendingPose = poseOf(go);
+  }
+  const Pose pose = r.pendingPose;
+  const Vec2 scale = r.lastScale;
   if (pose != r.lastPose) {
     // The transform moved (game code, a tween, a parent): the bodies jump there.
     b2Vec2 p(pose.position.x, pose.position.y);
@@ -486,6 +494,9 @@ void WorldImpl::writeBack() {
     t.setPosition({p.x, p.y, t.position().z});
     if (!r.body->IsFixedRotation()) t.setRotation(angle * kRadToDeg);
     r.lastPose = poseOf(*r.object);
+    // The body wrote this change itself: the next step need not read the transform again.
+    r.pendingPose = r.lastPose;
+    r.seenStamp = t.worldChangeStamp();
     if (r.sensorBody) r.sensorBody->SetTransform(p, angle);
   }
 }
