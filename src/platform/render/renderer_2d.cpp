@@ -47,7 +47,7 @@ void Renderer2D::render(Engine& engine) {
   SoftwareRaster* raster = device_->raster();
   const SDL_Color bg = toSdlColor(background);
   if (raster) {
-    raster->clear(bg);
+    raster->beginFrame(bg);  // the clear is part of the recorded frame
   } else {
     SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(r);
@@ -75,9 +75,17 @@ void Renderer2D::render(Engine& engine) {
             [](const Item& a, const Item& b) { return a.key != b.key ? a.key < b.key : a.sequence < b.sequence; });
 
   RenderContext context(r, raster, *textures_, *texts_, view_);
+  int layer = items_.empty() ? 0 : items_.front().key.layer;
   for (const Item& item : items_) {
+    if (raster && item.key.layer != layer) raster->layerBoundary();
+    layer = item.key.layer;
     item.drawable->draw(context);
     ++stats_.drawn;
+  }
+  if (raster) {
+    raster->layerBoundary();
+    raster->endFrame();
+    stats_.cachedDrawCalls = raster->cachedDraws();
   }
   stats_.drawCalls = context.drawCalls();
   device_->present();

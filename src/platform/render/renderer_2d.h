@@ -42,6 +42,7 @@ public:
     int drawn = 0;      ///< drawables painted
     int hidden = 0;     ///< skipped by the hidden rule
     int drawCalls = 0;  ///< images, shapes and texts sent to the device
+    int cachedDrawCalls = 0;  ///< of those, the ones the software back end took from its frame cache
   };
   const FrameStats& lastFrame() const { return stats_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace pim::render {
 namespace {
@@ -136,8 +137,42 @@ void SoftwareRaster::clear(SDL_Color c) {
   SDL_FillRect(target_, nullptr, SDL_MapRGBA(target_->format, c.r, c.g, c.b, 255));
 }
 
-void SoftwareRaster::drawImage(const SDL_Surface* image, const SDL_Rect& source, const anim::Affine2& p, SDL_Color tint,
-                               bool opaque) {
+void SoftwareRaster::drawImage(const SDL_Surface* image, const SDL_Rect& source, const anim::Affine2& unitToPixel,
+                               SDL_Color tint, bool opaque) {
+  if (!recording_) return drawImageNow(image, source, unitToPixel, tint, opaque);
+  Command c;
+  c.kind = Command::Kind::Image;
+  c.image = image;
+  c.rect = source;
+  c.matrix = unitToPixel;
+  c.color = tint;
+  c.opaque = opaque;
+  commands_.push_back(c);
+}
+
+void SoftwareRaster::fillConvex(const Vec2* corners, int count, SDL_Color color) {
+  if (!recording_) return fillConvexNow(corners, count, color);
+  if (count <= 0) return;
+  Command c;
+  c.kind = Command::Kind::Convex;
+  c.first = static_cast<uint32_t>(points_.size());
+  c.count = static_cast<uint32_t>(count);
+  c.color = color;
+  points_.insert(points_.end(), corners, corners + count);
+  commands_.push_back(c);
+}
+
+void SoftwareRaster::setClip(const SDL_Rect* clip) {
+  if (!recording_) return setClipNow(clip);
+  Command c;
+  c.kind = Command::Kind::Clip;
+  c.clipOn = clip != nullptr;
+  if (clip) c.rect = *clip;
+  commands_.push_back(c);
+}
+
+void SoftwareRaster::drawImageNow(const SDL_Surface* image, const SDL_Rect& source, const anim::Affine2& p,
+                                  SDL_Color tint, bool opaque) {
   if (!image || image->format->format != SDL_PIXELFORMAT_ARGB8888 || source.w <= 0 || source.h <= 0 || tint.a == 0)
     return;
   const double det = static_cast<double>(p.a) * p.d - static_cast<double>(p.b) * p.c;
@@ -242,7 +277,7 @@ void SoftwareRaster::drawImage(const SDL_Surface* image, const SDL_Rect& source,
   }
 }
 
-void SoftwareRaster::setClip(const SDL_Rect* clip) {
+void SoftwareRaster::setClipNow(const SDL_Rect* clip) {
   clipX0_ = 0, clipY0_ = 0, clipX1_ = target_->w, clipY1_ = target_->h;
   if (!clip) return;
   clipX0_ = std::clamp(clip->x, 0, target_->w);
@@ -251,7 +286,7 @@ void SoftwareRaster::setClip(const SDL_Rect* clip) {
   clipY1_ = std::clamp(clip->y + clip->h, clipY0_, target_->h);
 }
 
-void SoftwareRaster::fillConvex(const Vec2* corners, int count, SDL_Color color) {
+void SoftwareRaster::fillConvexNow(const Vec2* corners, int count, SDL_Color color) {
   if (count < 3 || color.a == 0) return;
   float minY = corners[0].y, maxY = minY;
   for (int i = 1; i < count; ++i) minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
@@ -278,6 +313,157 @@ void SoftwareRaster::fillConvex(const Vec2* corners, int count, SDL_Color color)
     else
       for (int x = first; x < last; ++x) out[x] = blend(out[x], r, g, b, a);
   }
+}
+
+}  // namespace pim::render
+
+namespace pim::render {
+namespace {
+
+// Snapshots made before the latest imagesChanged() are stale.
+uint64_t& imageEpoch() {
+  static uint64_t epoch = 1;
+  return epoch;
+}
+
+inline uint64_t mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+inline uint64_t bitsOf(float f) {
+  uint32_t u = 0;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+inline uint64_t bitsOf(SDL_Color c) {
+  return (uint64_t{c.r} << 24) | (uint64_t{c.g} << 16) | (uint64_t{c.b} << 8) | c.a;
+}
+inline uint64_t bitsOf(const SDL_Rect& r) {
+  return mix(mix(mix(static_cast<uint32_t>(r.x), static_cast<uint32_t>(r.y)), static_cast<uint32_t>(r.w)),
+             static_cast<uint32_t>(r.h));
+}
+
+}  // namespace
+
+void SoftwareRaster::imagesChanged() { ++imageEpoch(); }
+
+uint64_t SoftwareRaster::hashOf(const Command& c, uint64_t h) const {
+  h = mix(h, static_cast<uint64_t>(c.kind));
+  switch (c.kind) {
+    case Command::Kind::Image: {
+      h = mix(h, reinterpret_cast<uintptr_t>(c.image));
+      h = mix(h, bitsOf(c.rect));
+      const anim::Affine2& m = c.matrix;
+      for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty}) h = mix(h, bitsOf(f));
+      h = mix(h, bitsOf(c.color) * 2 + (c.opaque ? 1 : 0));
+      break;
+    }
+    case Command::Kind::Convex:
+      h = mix(h, bitsOf(c.color));
+      h = mix(h, c.count);
+      for (uint32_t i = 0; i < c.count; ++i) {
+        const Vec2& q = points_[c.first + i];
+        h = mix(mix(h, bitsOf(q.x)), bitsOf(q.y));
+      }
+      break;
+    case Command::Kind::Clip:
+      h = mix(h, c.clipOn ? bitsOf(c.rect) : 0);
+      break;
+  }
+  return h;
+}
+
+void SoftwareRaster::run(const Command& c) {
+  switch (c.kind) {
+    case Command::Kind::Image:
+      drawImageNow(c.image, c.rect, c.matrix, c.color, c.opaque);
+      break;
+    case Command::Kind::Convex:
+      fillConvexNow(points_.data() + c.first, static_cast<int>(c.count), c.color);
+      break;
+    case Command::Kind::Clip:
+      setClipNow(c.clipOn ? &c.rect : nullptr);
+      break;
+  }
+}
+
+void SoftwareRaster::beginFrame(SDL_Color background) {
+  recording_ = true;
+  background_ = background;
+  commands_.clear();
+  points_.clear();
+  boundaries_.clear();
+}
+
+void SoftwareRaster::layerBoundary() {
+  if (recording_ && (boundaries_.empty() || boundaries_.back().command != commands_.size()))
+    boundaries_.push_back({commands_.size(), 0});
+}
+
+void SoftwareRaster::endFrame() {
+  recording_ = false;
+  if (!target_) return;
+  // Hash every boundary's prefix.
+  uint64_t h = mix(0x51ed270b27a1c3d5ull, bitsOf(background_));
+  size_t done = 0;
+  for (Boundary& b : boundaries_) {
+    for (; done < b.command; ++done) h = hashOf(commands_[done], h);
+    b.hash = h;
+  }
+  const size_t pixels = static_cast<size_t>(target_->pitch / 4) * static_cast<size_t>(target_->h);
+  if (snapshotEpoch_ != imageEpoch() || snapshot_.size() != pixels) snapshotValid_ = false;
+
+  // Where to start: after the snapshot when its prefix is drawn the same way again.
+  size_t start = 0;
+  cachedDraws_ = 0;
+  if (snapshotValid_) {
+    for (const Boundary& b : boundaries_)
+      if (b.command == snapshotAt_.command && b.hash == snapshotAt_.hash) {
+        std::memcpy(target_->pixels, snapshot_.data(), pixels * 4);
+        setClipNow(snapshotClipOn_ ? &snapshotClip_ : nullptr);
+        start = b.command;
+        cachedDraws_ = static_cast<int>(start);
+        break;
+      }
+  }
+  if (start == 0) {
+    setClipNow(nullptr);
+    clear(background_);
+  }
+  // Where to take a new snapshot: the last boundary beyond the start whose prefix is the same
+  // as last frame's (so probably the same next frame too).
+  size_t snapAt = 0;
+  uint64_t snapHash = 0;
+  for (size_t i = 0; i < boundaries_.size() && i < previous_.size(); ++i) {
+    const Boundary& b = boundaries_[i];
+    if (b.command != previous_[i].command || b.hash != previous_[i].hash) break;
+    if (b.command > start) {
+      snapAt = b.command;
+      snapHash = b.hash;
+    }
+  }
+  bool clipOn = start > 0 && snapshotClipOn_;
+  SDL_Rect clip = snapshotClip_;
+  auto takeSnapshot = [&] {
+    snapshot_.resize(pixels);
+    std::memcpy(snapshot_.data(), target_->pixels, pixels * 4);
+    snapshotAt_ = {snapAt, snapHash};
+    snapshotClipOn_ = clipOn;
+    snapshotClip_ = clip;
+    snapshotEpoch_ = imageEpoch();
+    snapshotValid_ = true;
+  };
+  for (size_t i = start; i < commands_.size(); ++i) {
+    if (i == snapAt && snapAt > 0) takeSnapshot();
+    const Command& c = commands_[i];
+    if (c.kind == Command::Kind::Clip) {
+      clipOn = c.clipOn;
+      clip = c.rect;
+    }
+    run(c);
+  }
+  if (snapAt > 0 && snapAt == commands_.size()) takeSnapshot();  // a frame that is still throughout
+  previous_.swap(boundaries_);
 }
 
 }  // namespace pim::render

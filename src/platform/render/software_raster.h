@@ -9,6 +9,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/anim/affine.h"
 #include "platform/core/math.h"
 
@@ -33,9 +36,63 @@ public:
   /// Clearing ignores the clip.
   void setClip(const SDL_Rect* clip);
 
+  // ---- the frame cache ----
+  // Most of a level's picture (walls, floors, lamps) is the same from one frame to the next.
+  // Between beginFrame and endFrame the draws above are recorded instead of drawn; endFrame
+  // then draws them, except that the longest run of whole sorting layers from the bottom that
+  // was drawn exactly the same way last time is copied from a snapshot. "The same way" means
+  // the same images (by address), rectangles, matrices, tints, polygons and clips, so any change
+  // to anything in those layers redraws them; images that are freed or replaced must be
+  // announced with imagesChanged() (an address may be reused by a different picture).
+
+  /// Starts recording a frame over the opaque background colour.
+  void beginFrame(SDL_Color background);
+  /// Marks the end of one sorting layer and the start of the next.
+  void layerBoundary();
+  /// Draws the recorded frame into the target.
+  void endFrame();
+  /// Drops every snapshot; call when images that frames may use are freed or replaced.
+  static void imagesChanged();
+  /// Draws of the last frame that came from the snapshot instead of being drawn.
+  int cachedDraws() const { return cachedDraws_; }
+
 private:
+  struct Command {
+    enum class Kind : uint8_t { Image, Convex, Clip } kind = Kind::Image;
+    bool opaque = false;
+    bool clipOn = false;
+    const SDL_Surface* image = nullptr;
+    SDL_Rect rect{};  // image source, or the clip
+    anim::Affine2 matrix;
+    SDL_Color color{};
+    uint32_t first = 0, count = 0;  // polygon corners in points_
+  };
+  struct Boundary {
+    size_t command = 0;  // commands before the boundary
+    uint64_t hash = 0;   // of the background and every command before it
+  };
+  void drawImageNow(const SDL_Surface* image, const SDL_Rect& source, const anim::Affine2& unitToPixel,
+                    SDL_Color tint, bool opaque);
+  void fillConvexNow(const Vec2* corners, int count, SDL_Color color);
+  void setClipNow(const SDL_Rect* clip);
+  void run(const Command& c);
+  uint64_t hashOf(const Command& c, uint64_t h) const;
+
   SDL_Surface* target_;
   int clipX0_ = 0, clipY0_ = 0, clipX1_, clipY1_;
+
+  bool recording_ = false;
+  SDL_Color background_{};
+  std::vector<Command> commands_;
+  std::vector<Vec2> points_;
+  std::vector<Boundary> boundaries_, previous_;
+  std::vector<uint32_t> snapshot_;  // the target's pixels at snapshotAt_
+  Boundary snapshotAt_;
+  bool snapshotValid_ = false;
+  bool snapshotClipOn_ = false;
+  SDL_Rect snapshotClip_{};
+  uint64_t snapshotEpoch_ = 0;
+  int cachedDraws_ = 0;
 };
 
 }  // namespace pim::render

@@ -1,5 +1,7 @@
 #include "platform/render/text_cache.h"
 
+#include "platform/render/software_raster.h"
+
 #include <algorithm>
 
 #include "platform/core/log.h"
@@ -14,6 +16,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string assetsRoot)
 
 TextCache::~TextCache() {
   entries_.clear();
+  SoftwareRaster::imagesChanged();
   fonts_.clear();
   if (ttfReady_) TTF_Quit();
 }
@@ -79,8 +82,14 @@ const TextImage* TextCache::get(std::string_view text, std::string_view fontName
 
 void TextCache::endFrame(int keepFrames) {
   ++frame_;
-  for (auto it = entries_.begin(); it != entries_.end();)
-    it = (frame_ - it->second.lastUsed > keepFrames) ? entries_.erase(it) : std::next(it);
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > keepFrames) {
+      it = entries_.erase(it);
+      SoftwareRaster::imagesChanged();  // its pixels' address may come back with other text
+    } else {
+      it = std::next(it);
+    }
+  }
 }
 
 }  // namespace pim::render

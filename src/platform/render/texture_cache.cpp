@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/software_raster.h"
 
 namespace pim::render {
 namespace fs = std::filesystem;
@@ -109,7 +110,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string assetsRoot)
   }
 }
 
-TextureCache::~TextureCache() = default;
+TextureCache::~TextureCache() { SoftwareRaster::imagesChanged(); }
 
 void TextureCache::loadAtlases() {
   const fs::path art = fs::path(assetsRoot_) / "art";
@@ -153,6 +154,7 @@ bool TextureCache::has(std::string_view name) const {
 void TextureCache::setRasterScale(float scale) {
   if (!(scale > 0) || scale == scale_) return;
   scale_ = scale;
+  SoftwareRaster::imagesChanged();
   textures_.clear();
   regionTextures_.clear();
   regionSurfaces_.clear();
