@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -24,14 +25,33 @@ using namespace pim::render;
 
 const std::string kAssets = PIM_SOURCE_DIR "/assets";
 
+// The same software surface drawn through SDL_Renderer calls only, as SDL's own software
+// renderer draws them: the floor the frame benchmarks compare with.
+class SdlRendererDevice final : public RenderDevice {
+public:
+  explicit SdlRendererDevice(std::unique_ptr<SoftwareDevice> inner) : inner_(std::move(inner)) {}
+  SDL_Renderer* renderer() const override { return inner_->renderer(); }
+  PixelSize outputSize() const override { return inner_->outputSize(); }
+  void present() override { inner_->present(); }
+  std::string_view name() const override { return "sdl-software"; }
+  std::string savePng(const std::string& path) override { return inner_->savePng(path); }
+
+private:
+  std::unique_ptr<SoftwareDevice> inner_;
+};
+
 struct Bench {
   Engine engine{EngineConfig{kAssets}};
   Renderer2D* renderer = nullptr;
-  Bench() {
+  explicit Bench(bool sdlRenderer = false) {
     std::string error;
     auto device = SoftwareDevice::create(1280, 720, error);
     if (!device) throw std::runtime_error(error);
-    renderer = &engine.addSystem(std::make_unique<Renderer2D>(std::move(device), kAssets));
+    std::unique_ptr<RenderDevice> used = std::move(device);
+    if (sdlRenderer)
+      used = std::make_unique<SdlRendererDevice>(
+          std::unique_ptr<SoftwareDevice>(static_cast<SoftwareDevice*>(used.release())));
+    renderer = &engine.addSystem(std::make_unique<Renderer2D>(std::move(used), kAssets));
   }
   SpriteRenderer& sprite(const std::string& name, Vec3 at, const char* layer, int order = 0) {
     GameObject& go = engine.createObject(name);
@@ -132,6 +152,54 @@ void BM_BusyRoomWithout(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyRoomWithout)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
+void buildThirtyRigs(Bench& b) {
+  b.engine.addSystem(std::make_unique<SkeletonLibrary>(kAssets));
+  buildBusyRoom(b, RoomParts{.props = false});
+  std::vector<SkeletonRenderer*> figures;
+  for (int i = 0; i < 30; ++i) {
+    GameObject& go = b.engine.createObject("hero");
+    go.transform().setPosition({-6.0f + 0.41f * static_cast<float>(i), -3.15f + 1.5f * static_cast<float>(i % 4), 0});
+    auto& s = go.addComponent<SkeletonRenderer>();
+    s.skeleton = "pim";
+    s.skin = i % 2 ? "skin1" : "skin2";
+    s.animation = "anim_walk_side";
+    s.flipX = i % 3 == 0;
+    s.sortingLayer = "hero";
+    figures.push_back(&s);
+  }
+  b.engine.frame(1.0f / 60.0f);
+  for (size_t i = 0; i < figures.size(); ++i)
+    if (auto* inst = figures[i]->instance()) inst->setTime(0.05f * static_cast<float>(i));
+}
+
+// BM_ThirtyRigsRatio: the 30-rig room below, drawn each iteration by this back end (project) and
+// by SDL's software renderer on the same pixels with nearest sampling (floor); both animate.
+void BM_ThirtyRigsRatio(benchmark::State& state) {
+  log::setStderrEnabled(false);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  Bench project;
+  Bench floor(true);
+  buildThirtyRigs(project);
+  buildThirtyRigs(floor);
+  double projectMs = 0, floorMs = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    project.engine.frame(1.0f / 60.0f);
+    auto t1 = std::chrono::steady_clock::now();
+    floor.engine.frame(1.0f / 60.0f);
+    auto t2 = std::chrono::steady_clock::now();
+    projectMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    floorMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["project_ms"] = projectMs / n;
+  state.counters["floor_ms"] = floorMs / n;
+  state.counters["ratio"] = floorMs > 0 ? projectMs / floorMs : 0;
+  state.counters["cached_draws"] = project.renderer->lastFrame().cachedDrawCalls;
+  log::setStderrEnabled(true);
+}
+BENCHMARK(BM_ThirtyRigsRatio)->Unit(benchmark::kMillisecond);
+
 // The room with 30 walking heroes (the hero rig and its art, every figure at its own point of
 // the walk, a third of them mirrored); parts whose art is missing would draw as placeholder boxes.
 void BM_RoomWithThirtySkeletons(benchmark::State& state) {
@@ -160,6 +228,7 @@ void BM_RoomWithThirtySkeletons(benchmark::State& state) {
     parts = b.renderer->lastFrame().drawCalls;
   }
   state.counters["drawCalls"] = parts;
+  state.counters["cached_draws"] = b.renderer->lastFrame().cachedDrawCalls;
   log::setStderrEnabled(true);
 }
 BENCHMARK(BM_RoomWithThirtySkeletons)->Unit(benchmark::kMillisecond);
