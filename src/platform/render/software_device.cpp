@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "platform/render/png_writer.h"
+
 namespace pim::render {
 
 SurfacePtr makeSurface(int width, int height) {
@@ -42,8 +44,7 @@ void SoftwareDevice::present() {
 
 std::string SoftwareDevice::savePng(const std::string& path) {
   SDL_RenderFlush(renderer_.get());
-  if (IMG_SavePNG(surface_.get(), path.c_str()) != 0) return "cannot write " + path + ": " + SDL_GetError();
-  return "";
+  return writePng(surface_.get(), path);
 }
 
 Rgba8 SoftwareDevice::pixel(int x, int y) const {

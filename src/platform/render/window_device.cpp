@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include "platform/render/png_writer.h"
+
 #include "platform/core/log.h"
 
 namespace pim::render {
@@ -99,8 +101,7 @@ std::string WindowDevice::savePng(const std::string& path) {
   if (!shot) return std::string("cannot create surface: ") + SDL_GetError();
   if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0)
     return std::string("cannot read the window: ") + SDL_GetError();
-  if (IMG_SavePNG(shot.get(), path.c_str()) != 0) return "cannot write " + path + ": " + SDL_GetError();
-  return "";
+  return writePng(shot.get(), path);
 }
 
 }  // namespace pim::render
