@@ -165,16 +165,27 @@ float Mixer::masterVolume() const {
   return master_;
 }
 
+void Mixer::setKindVolume(ClipKind kind, float volume) {
+  std::lock_guard lock(mutex_);
+  kindVolume_[kind == ClipKind::Music ? 1 : 0] = clampVolume(volume);
+}
+
+float Mixer::kindVolume(ClipKind kind) const {
+  std::lock_guard lock(mutex_);
+  return kindVolume_[kind == ClipKind::Music ? 1 : 0];
+}
+
 std::size_t Mixer::sourceCount() const {
   std::lock_guard lock(mutex_);
   return sources_.size();
 }
 
-bool Mixer::render(Voice& v, float volume, float* acc, std::size_t frames) {
+bool Mixer::render(Voice& v, float volume, float* acc, std::size_t frames) const {
   const Clip& clip = *v.clip;
   const std::size_t length = clip.frames();
   if (length == 0) return false;
-  const float target = v.fading ? 0.0f : volume * v.scale;
+  const float kind = kindVolume_[clip.kind() == ClipKind::Music ? 1 : 0];
+  const float target = v.fading ? 0.0f : volume * v.scale * kind;
   const bool stereo = clip.channels() == 2;
   const float* data = clip.samples().data();
   for (std::size_t f = 0; f < frames; ++f) {
