@@ -88,7 +88,7 @@ void Mixer::play(SourceId id) {
   Source* s = find(id);
   if (!s || !s->clip) return;
   if (s->playing) fadeOut(std::move(s->main));
-  s->main = Voice{s->clip, 0, s->volume, 1.0f, s->loop, false};
+  s->main = Voice{s->clip, 0, s->volume * kindVolumeOf(*s->clip), 1.0f, s->loop, false};
   s->playing = s->clip->frames() > 0;
 }
 
@@ -97,7 +97,8 @@ void Mixer::playOneShot(SourceId id, ClipPtr clip, float volumeScale) {
   Source* s = find(id);
   if (!s || !clip || clip->frames() == 0) return;
   const float scale = clampVolume(volumeScale);
-  s->oneShots.push_back(Voice{std::move(clip), 0, s->volume * scale, scale, false, false});
+  const float start = s->volume * scale * kindVolumeOf(*clip);
+  s->oneShots.push_back(Voice{std::move(clip), 0, start, scale, false, false});
 }
 
 void Mixer::stop(SourceId id) {
@@ -184,7 +185,7 @@ bool Mixer::render(Voice& v, float volume, float* acc, std::size_t frames) const
   const Clip& clip = *v.clip;
   const std::size_t length = clip.frames();
   if (length == 0) return false;
-  const float kind = kindVolume_[clip.kind() == ClipKind::Music ? 1 : 0];
+  const float kind = kindVolumeOf(clip);
   const float target = v.fading ? 0.0f : volume * v.scale * kind;
   const bool stereo = clip.channels() == 2;
   const float* data = clip.samples().data();

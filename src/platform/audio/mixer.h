@@ -100,6 +100,7 @@ private:
   float master_ = 1.0f;
   float masterGain_ = 1.0f;
   float kindVolume_[2] = {1.0f, 1.0f};  // by ClipKind
+  float kindVolumeOf(const Clip& clip) const { return kindVolume_[clip.kind() == ClipKind::Music ? 1 : 0]; }
 };
 
 }  // namespace pim::audio
