@@ -42,6 +42,10 @@ lit = all(not black(px(x, y)) for y in (65, 600, 1134) for x in (2, 960, w - 3))
 sys.exit(0 if (w, h) == (1920, 1200) and bars and lit else 1)
 PY
 }
+if command -v xprop >/dev/null 2>&1; then
+  xprop -id "$(window)" _NET_WM_ICON | grep -q "Icon (64 x 64)" || fail "the window has no icon"
+  echo "window icon: 64 x 64"
+fi
 xdotool key --window "$(window)" F11
 await letterboxed || fail "fullscreen is not the picture letterboxed across the screen"
 echo "fullscreen: letterboxed 1920x1080 in 1920x1200"

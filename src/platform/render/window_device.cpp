@@ -66,9 +66,20 @@ WindowDevice::~WindowDevice() {
 }
 
 void WindowDevice::setIcon(const std::string& file) {
-  SurfacePtr icon(IMG_Load(file.c_str()));
-  if (!icon) {
+  SurfacePtr image(IMG_Load(file.c_str()));
+  if (!image) {
     log::warning("window: cannot read the icon " + file + ": " + IMG_GetError());
+    return;
+  }
+  // Window icons travel to the X server in one request: a 64-pixel icon is what desktops show
+  // and stays far below the request size limit that a large image exceeds.
+  constexpr int kIconSide = 64;
+  SurfacePtr icon = makeSurface(kIconSide, kIconSide);
+  if (!icon) return;
+  SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_NONE);
+  SDL_Rect target{0, 0, kIconSide, kIconSide};
+  if (SDL_BlitScaled(image.get(), nullptr, icon.get(), &target) != 0) {
+    log::warning(std::string("window: cannot scale the icon: ") + SDL_GetError());
     return;
   }
   SDL_SetWindowIcon(window_.get(), icon.get());
