@@ -53,4 +53,14 @@ peak=$(run)
 python3 -c "import sys; sys.exit(0 if float(sys.argv[1]) == 0 else 1)" "$peak" ||
   fail "sound played at volume 0 (peak $peak)"
 echo "volumes at 0: peak $peak"
+# SDL's ALSA driver: on a machine without a sound card the console gets one warning and none of
+# ALSA's own lines.
+env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=alsa PIM_DATA_DIR="$home" timeout 60 \
+  xvfb-run -a -s "-screen 0 1280x720x24" "$pim" --scene Sandbox --quit-after-frames 5 >"$home/alsa.log" 2>&1 ||
+  { cat "$home/alsa.log"; fail "pim without a sound card exited with $?"; }
+if grep -q "audio: no audio device opened" "$home/alsa.log"; then
+  grep -q "ALSA lib" "$home/alsa.log" && { cat "$home/alsa.log"; fail "ALSA's noise reached the console"; }
+  [ "$(grep -c "audio" "$home/alsa.log")" = 1 ] || { cat "$home/alsa.log"; fail "more than one line about sound"; }
+  echo "no sound card: one warning"
+fi
 echo "OK: the window played the sandbox room's sound at the settings' volumes"
