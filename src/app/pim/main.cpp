@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,13 +206,14 @@ int main(int argc, char** argv) {
   }
 
   // The player's settings; a screenshot run keeps to the defaults so it looks the same anywhere.
-  app::SettingsFile settingsFile = app::SettingsFile::parse("", paths.settingsFile());
-  app::Settings settings;
-  if (!headless) {
+  std::optional<app::SettingsFile> settingsFile;
+  if (!headless && paths.ok()) {
     settingsFile = app::SettingsFile::load(paths.settingsFile());
-    if (std::string warning = settingsFile.warning(); !warning.empty()) log::warning(warning);
-    settings = settingsFile.settings();
+    if (std::string warning = settingsFile->warning(); !warning.empty()) log::warning(warning);
+  } else if (!headless) {
+    log::warning("settings: " + paths.error + "; the defaults are used and nothing is saved");
   }
+  const app::Settings settings = settingsFile ? settingsFile->settings() : app::Settings{};
 
   // The save: progress, wallet and gadgets in one database in the user's data directory. A
   // damaged file is moved aside by the store and the game starts fresh.
@@ -242,6 +245,7 @@ int main(int argc, char** argv) {
   std::string error;
   std::unique_ptr<render::RenderDevice> device;
   render::WindowDevice* window = nullptr;
+  render::PixelSize startSize;
   if (headless) {
     device = render::SoftwareDevice::create(options.width > 0 ? options.width : 1280,
                                             options.height > 0 ? options.height : 720, error);
@@ -250,6 +254,7 @@ int main(int argc, char** argv) {
     render::WindowOptions w;
     w.width = options.width > 0 ? options.width : settings.windowWidth;
     w.height = options.height > 0 ? options.height : settings.windowHeight;
+    startSize = {w.width, w.height};
     w.fullscreen = options.fullscreen || (settings.fullscreen && !options.windowed);
     w.vsync = !options.noVsync;
     w.targetFrameRate = engine.time().targetFrameRate();
@@ -301,15 +306,16 @@ int main(int argc, char** argv) {
   const int status = runWindow(engine, *window, input, settings, options, run);
   // Remember the window for the next run: its size when it was resized (or chosen by the
   // settings), fullscreen when the player toggled it.
-  app::Settings& kept = settingsFile.settings();
+  if (!settingsFile) return status;
+  app::Settings& kept = settingsFile->settings();
   const render::PixelSize windowed = window->windowedSize();
   const bool sizeFromFlags = options.width > 0 || options.height > 0;
-  if (!sizeFromFlags || windowed.width != options.width || windowed.height != options.height) {
+  if (!sizeFromFlags || windowed != startSize) {
     kept.windowWidth = std::clamp(windowed.width, app::Settings::kMinWidth, app::Settings::kMaxSide);
     kept.windowHeight = std::clamp(windowed.height, app::Settings::kMinHeight, app::Settings::kMaxSide);
   }
   if (run.toggledFullscreen) kept.fullscreen = window->fullscreen();
-  if (std::string saveError = settingsFile.save(); !saveError.empty())
+  if (std::string saveError = settingsFile->save(); !saveError.empty())
     log::warning("settings: " + saveError + "; this run's window settings are not kept");
   return status;
 }
