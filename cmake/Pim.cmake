@@ -52,7 +52,9 @@ function(pim_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   pim_precompile(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+  # NO_PRETTY_*: parameterised and typed cases are named by their own names, not by a dump of the
+  # parameter's bytes or its type.
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES NO_PRETTY_TYPES
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;PIM_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 

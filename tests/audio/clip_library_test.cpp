@@ -117,6 +117,7 @@ TEST_F(ClipLibraryTest, MusicDefinitionsRenderToStereo) {
   const ClipPtr tune = library.get("tune");
   EXPECT_EQ(tune->channels(), 2);
   EXPECT_TRUE(tune->loops());
+  EXPECT_EQ(tune->kind(), ClipKind::Music);  // under the player's music volume
   EXPECT_NEAR(tune->length(), 2.0, 1e-3);
   EXPECT_GT(tune->rms(), 0.05f);
 }

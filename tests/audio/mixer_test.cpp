@@ -35,6 +35,32 @@ TEST(Mixer, PlaysTheClipAtTheSourceVolumeOnBothChannels) {
   EXPECT_NEAR(m.time(s), 100.0 / 44100.0, 1e-9);
 }
 
+TEST(Mixer, MusicAndEffectsFollowThePlayersTwoVolumes) {
+  Mixer m;
+  Clip tune("tune", 1, std::vector<float>(4000, 0.5f), true);
+  tune.setKind(ClipKind::Music);
+  const SourceId music = m.createSource();
+  m.setClip(music, std::make_shared<const Clip>(std::move(tune)));
+  m.setLoop(music, true);
+  const SourceId effects = m.createSource();
+  m.setKindVolume(ClipKind::Music, 0.0f);
+  m.setKindVolume(ClipKind::Effect, 0.5f);
+  m.play(music);
+  m.playOneShot(effects, constant(0.2f, 4000));
+  // Started at these volumes: no blip of music before it is silenced.
+  auto out = pull(m, 100);
+  EXPECT_FLOAT_EQ(out[0], 0.1f);
+  EXPECT_FLOAT_EQ(out[198], 0.1f);
+  // Turning the music up glides it in; the effect is untouched.
+  m.setKindVolume(ClipKind::Music, 1.0f);
+  out = pull(m, Mixer::kRampFrames + 10);
+  EXPECT_LT(out[0], 0.2f);
+  EXPECT_NEAR(out[2 * (Mixer::kRampFrames + 5)], 0.5f + 0.1f, 1e-5f);
+  EXPECT_FLOAT_EQ(m.kindVolume(ClipKind::Music), 1.0f);
+  m.setKindVolume(ClipKind::Effect, 7.0f);
+  EXPECT_FLOAT_EQ(m.kindVolume(ClipKind::Effect), 1.0f);
+}
+
 TEST(Mixer, StereoClipsKeepTheirSides) {
   Mixer m;
   const SourceId s = m.createSource();

@@ -8,6 +8,9 @@ if ! command -v xvfb-run >/dev/null 2>&1; then
   exit 77
 fi
 log=$(mktemp)
+home=$(mktemp -d)  # settings, save and logs of this run, not the user's
+trap 'rm -rf "$home" "$log"' EXIT
+export PIM_DATA_DIR="$home"
 # Drop a headless video driver inherited from the test environment: this test wants X11.
 # Under the sanitizer build, leaks inside the X11 and OpenGL driver libraries are not ours.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"

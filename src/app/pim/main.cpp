@@ -1,16 +1,27 @@
-// `pim`: the game in a window (or headless for a screenshot). Adds the runtime's systems,
-// loads the start scene and runs the frame loop at the target rate until Esc or window close.
+// `pim`: the game in a window (or headless for a screenshot). Finds its data, reads the player's
+// settings, opens the log file, adds the runtime's systems and services, loads the start scene
+// and runs the frame loop at the target rate until Esc or window close; the window's size and
+// fullscreen state are written back to the settings at the end.
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/desktop/data_locator.h"
+#include "app/desktop/desktop_paths.h"
+#include "app/desktop/log_file.h"
+#include "app/desktop/scene_catalogue.h"
+#include "app/desktop/settings_file.h"
 #include "app/pim/options.h"
 #include "app/runtime/game_services.h"
 #include "game/state/game_services.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -27,10 +38,53 @@ namespace {
 
 using namespace pim;
 
-std::string startScene(Engine& engine, const app::Options& options) {
-  if (!options.scene.empty()) return options.scene;
-  const auto& index = engine.sceneIndex();
-  return index.empty() ? "Sandbox" : index.front();
+std::string envValue(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+
+std::string listed(const std::vector<std::string>& names) {
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + names[i];
+  return out.empty() ? "(none found)" : out;
+}
+
+std::string helpFooter(const app::DesktopPaths& paths, const app::DataLocation& data,
+                       const app::SceneCatalogue& scenes) {
+  std::string t = "\nFiles:\n";
+  t += "  settings    " + paths.settingsFile().string() + "\n";
+  t += "  save        " + store::storeFilePath(paths.data).string() + "\n";
+  t += "  logs        " + paths.logDirectory().string() + " (the last " +
+       std::to_string(app::LogFile::kKeptRuns) + " runs)\n";
+  t += "  game data   " + (data.found() ? data.root.string() : std::string("not found")) + "\n";
+  t += "\nScenes (--scene):\n";
+  t += "  to play     " + listed(scenes.playerScenes()) + "\n";
+  t += "  test-only   " + listed(scenes.testOnlyScenes()) + " (for pim-sim)\n";
+  return t;
+}
+
+// SDL's own messages go to the game's log (debug, or warnings for SDL's errors), not the console.
+void routeSdlLog() {
+  SDL_LogSetOutputFunction(
+      [](void*, int, SDL_LogPriority priority, const char* message) {
+        const std::string text = std::string("SDL: ") + (message ? message : "");
+        if (priority >= SDL_LOG_PRIORITY_ERROR) log::warning(text);
+        else log::debug(text);
+      },
+      nullptr);
+}
+
+// Why no window can be shown, or "" when a display may be there. Without a Wayland socket SDL
+// is kept from probing Wayland (whose library prints to the console when it finds nothing).
+std::string displayProblem() {
+  const std::string driver = envValue("SDL_VIDEODRIVER");
+  if (driver == "dummy" || driver == "offscreen")
+    return "SDL_VIDEODRIVER=" + driver + " shows nothing on a screen";
+  if (driver.empty() && envValue("WAYLAND_DISPLAY").empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+  if (driver.empty() && envValue("DISPLAY").empty() && envValue("WAYLAND_DISPLAY").empty() &&
+      SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    return "DISPLAY and WAYLAND_DISPLAY are unset and no console display could be opened";
+  return "";
 }
 
 int runHeadless(Engine& engine, render::Renderer2D& renderer, const app::Options& options) {
@@ -45,8 +99,14 @@ int runHeadless(Engine& engine, render::Renderer2D& renderer, const app::Options
   return 0;
 }
 
-int runWindow(Engine& engine, render::WindowDevice& window, Input& input, const app::Options& options) {
+struct WindowRun {
+  bool toggledFullscreen = false;
+};
+
+int runWindow(Engine& engine, render::WindowDevice& window, Input& input, const app::Settings& settings,
+              const app::Options& options, WindowRun& run) {
   SdlInput sdl(input);  // keyboard, mouse, touches and gamepads
+  app::applyBindings(settings, sdl);
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -58,16 +118,24 @@ int runWindow(Engine& engine, render::WindowDevice& window, Input& input, const 
       window.handleEvent(e);
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
-        if (e.key.keysym.sym == SDLK_ESCAPE) running = false;
-        if (e.key.keysym.sym == SDLK_F11) window.toggleFullscreen();
+        const SDL_Keycode key = e.key.keysym.sym;
+        if (key == SDLK_ESCAPE) running = false;
+        const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (key == SDLK_F11 || altEnter) {
+          window.toggleFullscreen();
+          run.toggledFullscreen = true;
+          continue;  // the toggle is the program's, not a key for the game
+        }
       }
       sdl.handle(e);
     }
     if (!running) break;
-    const render::PixelSize size = window.outputSize();
-    sdl.setDrawableSize(size.width, size.height);
-    const Vec2 scale = window.windowToPixel({1, 1});
-    sdl.setPixelScale(scale.x, scale.y);
+    // The picture may have moved (resize, fullscreen): pointer and touches follow it.
+    const render::PixelRect& picture = window.picture();
+    sdl.setDrawableSize(picture.width, picture.height);
+    sdl.setTouchArea(window.drawableSize().width, window.drawableSize().height);
+    const Vec2 scale = window.pixelsPerPoint();
+    sdl.setPointerMapping(scale.x, scale.y, static_cast<float>(picture.x), static_cast<float>(picture.y));
     const Uint64 now = SDL_GetPerformanceCounter();
     const float delta = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
@@ -82,18 +150,70 @@ int runWindow(Engine& engine, render::WindowDevice& window, Input& input, const 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  std::string error;
-  auto options = app::parseOptions(args, error);
-  if (!options) {
-    std::fprintf(stderr, "pim: %s\n%s", error.c_str(), app::usage().c_str());
+  const app::CommandLine commandLine = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (commandLine.action == app::CommandLine::Action::Error) {
+    std::fprintf(stderr, "pim: %s\nRun \"pim --help\" for the options.\n", commandLine.text.c_str());
     return 2;
   }
-  if (options->help) {
-    std::fputs(app::usage().c_str(), stdout);
+  if (commandLine.action == app::CommandLine::Action::Version) {
+    std::printf("%s\n", commandLine.text.c_str());
     return 0;
   }
-  const bool headless = !options->screenshot.empty();
+  const app::Options& options = commandLine.options;
+  if (options.verbose) log::setMinLevel(log::Level::Debug);
+  routeSdlLog();
+
+  const app::DesktopPaths paths = app::resolveDesktopPaths(app::DesktopEnvironment::fromProcess());
+  std::error_code cwdError;
+  const app::DataLocation data =
+      app::locateData({options.dataDir, app::executableDirectory(argv[0]), std::filesystem::current_path(cwdError)});
+  const app::SceneCatalogue scenes = app::SceneCatalogue::read(data.root);
+  if (commandLine.action == app::CommandLine::Action::Help) {
+    std::fputs((commandLine.text + helpFooter(paths, data, scenes)).c_str(), stdout);
+    return 0;
+  }
+
+  // This run's log file, next to the last few runs'.
+  std::unique_ptr<app::LogFile> logFile;
+  if (paths.ok()) {
+    std::string error;
+    logFile = app::LogFile::open(paths.logDirectory(), app::LogFile::kKeptRuns, error);
+    if (!logFile) log::warning("pim: no log file (" + error + ")");
+  }
+  log::info(app::versionLine() + (logFile ? ", log " + logFile->path().string() : std::string()));
+  if (!data.warning.empty()) log::warning("pim: " + data.warning);
+  if (!data.found()) {
+    log::error("pim: " + data.describeFailure());
+    return 1;
+  }
+  log::info("pim: game data in " + data.root.string());
+  const std::string assets = data.root.string();
+
+  const std::string scene = options.scene.empty() ? (scenes.playerScenes().empty() ? "Sandbox" : scenes.playerScenes().front())
+                                                  : options.scene;
+  if (std::string refused = scenes.refusal(scene); !refused.empty()) {
+    log::error("pim: " + refused);
+    return 2;
+  }
+  const bool headless = !options.screenshot.empty();
+  if (!headless) {
+    if (std::string problem = displayProblem(); !problem.empty()) {
+      log::error("pim: no display to open a window on (" + problem +
+                 "). Start pim in a desktop session, or render a picture headless with --screenshot FILE.png "
+                 "[--frames N].");
+      return 1;
+    }
+  }
+
+  // The player's settings; a screenshot run keeps to the defaults so it looks the same anywhere.
+  std::optional<app::SettingsFile> settingsFile;
+  if (!headless && paths.ok()) {
+    settingsFile = app::SettingsFile::load(paths.settingsFile());
+    if (std::string warning = settingsFile->warning(); !warning.empty()) log::warning(warning);
+  } else if (!headless) {
+    log::warning("settings: " + paths.error + "; the defaults are used and nothing is saved");
+  }
+  const app::Settings settings = settingsFile ? settingsFile->settings() : app::Settings{};
 
   // The save: progress, wallet and gadgets in one database in the user's data directory. A
   // damaged file is moved aside by the store and the game starts fresh.
@@ -107,37 +227,51 @@ int main(int argc, char** argv) {
     save = store::SqliteStore::openInMemory();
   }
 
-  Engine engine(EngineConfig{options->assetsRoot});
+  Engine engine(EngineConfig{assets});
   // In frame order: input sampling first, then the pointer over the UI, physics steps, tweens,
   // skeletons, sound; drawing is added below.
   Input& input = engine.addSystem(std::make_unique<Input>());
   app::RuntimeOptions runtime;
-  runtime.assetsRoot = options->assetsRoot;
+  runtime.assetsRoot = assets;
   runtime.headless = headless;
   app::addRuntimeSystems(engine, runtime);
-  app::GameServices gameServices(*save, options->assetsRoot);
-  if (auto* data = gameServices.playerData()) data->start();
+  if (auto* sound = engine.system<audio::AudioSystem>()) {
+    sound->mixer().setKindVolume(audio::ClipKind::Music, options.mute ? 0.0f : settings.musicVolume);
+    sound->mixer().setKindVolume(audio::ClipKind::Effect, options.mute ? 0.0f : settings.effectsVolume);
+  }
+  app::GameServices gameServices(*save, assets);
+  if (auto* playerData = gameServices.playerData()) playerData->start();
 
+  std::string error;
   std::unique_ptr<render::RenderDevice> device;
   render::WindowDevice* window = nullptr;
+  render::PixelSize startSize;
   if (headless) {
-    device = render::SoftwareDevice::create(options->width, options->height, error);
+    device = render::SoftwareDevice::create(options.width > 0 ? options.width : 1280,
+                                            options.height > 0 ? options.height : 720, error);
   } else {
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     render::WindowOptions w;
-    w.width = options->width;
-    w.height = options->height;
-    w.fullscreen = options->fullscreen;
-    w.vsync = options->vsync;
+    w.width = options.width > 0 ? options.width : settings.windowWidth;
+    w.height = options.height > 0 ? options.height : settings.windowHeight;
+    startSize = {w.width, w.height};
+    w.fullscreen = options.fullscreen || (settings.fullscreen && !options.windowed);
+    w.vsync = !options.noVsync;
     w.targetFrameRate = engine.time().targetFrameRate();
+    w.iconFile = (data.root / "icon" / "pim.svg").string();
     auto opened = render::WindowDevice::create(w, error);
     window = opened.get();
     device = std::move(opened);
+    if (window) {
+      const char* driver = SDL_GetCurrentVideoDriver();
+      log::debug(std::string("pim: video driver ") + (driver ? driver : "?"));
+    }
   }
   if (!device) {
     log::error("pim: " + error);
     return 1;
   }
-  auto& renderer = engine.addSystem(std::make_unique<render::Renderer2D>(std::move(device), options->assetsRoot));
+  auto& renderer = engine.addSystem(std::make_unique<render::Renderer2D>(std::move(device), assets));
   const render::PixelSize size = renderer.device().outputSize();
   input.setScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
 
@@ -157,12 +291,31 @@ int main(int argc, char** argv) {
   struct ClearFronts {
     ~ClearFronts() { game::GameServices::Clear(); }
   } clearFronts;
+  // The publisher SDK starts with the program, as the main menu will start it: the ad front
+  // then initialises mediation, and rewarded videos load.
+  localServices->publisher().initialize();
 
-  const std::string scene = startScene(engine, *options);
   if (auto loadError = engine.loadSceneNow(scene)) {
     log::error("pim: cannot load scene \"" + scene + "\": " + loadError->describe());
     return 1;
   }
   log::info("pim: scene " + scene);
-  return headless ? runHeadless(engine, renderer, *options) : runWindow(engine, *window, input, *options);
+  if (headless) return runHeadless(engine, renderer, options);
+
+  WindowRun run;
+  const int status = runWindow(engine, *window, input, settings, options, run);
+  // Remember the window for the next run: its size when it was resized (or chosen by the
+  // settings), fullscreen when the player toggled it.
+  if (!settingsFile) return status;
+  app::Settings& kept = settingsFile->settings();
+  const render::PixelSize windowed = window->windowedSize();
+  const bool sizeFromFlags = options.width > 0 || options.height > 0;
+  if (!sizeFromFlags || windowed != startSize) {
+    kept.windowWidth = std::clamp(windowed.width, app::Settings::kMinWidth, app::Settings::kMaxSide);
+    kept.windowHeight = std::clamp(windowed.height, app::Settings::kMinHeight, app::Settings::kMaxSide);
+  }
+  if (run.toggledFullscreen) kept.fullscreen = window->fullscreen();
+  if (std::string saveError = settingsFile->save(); !saveError.empty())
+    log::warning("settings: " + saveError + "; this run's window settings are not kept");
+  return status;
 }

@@ -1,73 +1,74 @@
 #include "app/pim/options.h"
 
-#include <charconv>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+
+#ifndef PIM_VERSION
+#define PIM_VERSION "unknown"
+#endif
 
 namespace pim::app {
 namespace {
 
-bool toInt(const std::string& text, int& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
+// Range checks whose wording the help does not repeat (the flag's own text says enough).
+CLI::Validator quietRange(int low, int high) { return CLI::Range(low, high).description(""); }
+
+void addOptions(CLI::App& app, Options& o) {
+  app.add_option("--scene", o.scene, "Start in scene NAME (the list is below)")->type_name("NAME");
+  app.add_option("--data-dir,--assets", o.dataDir, "Read the game's data from DIR")->type_name("DIR");
+  app.add_option("--width", o.width, "Window width in points (default: remembered)")
+      ->type_name("W")
+      ->check(quietRange(320, 16384));
+  app.add_option("--height", o.height, "Window height in points (default: remembered)")
+      ->type_name("H")
+      ->check(quietRange(180, 16384));
+  app.add_flag("--fullscreen", o.fullscreen, "Start fullscreen (F11 or Alt+Enter toggles)");
+  app.add_flag("--windowed", o.windowed, "Start in a window even if the settings say fullscreen");
+  app.add_flag("--no-vsync", o.noVsync, "Do not wait for the display's vertical sync");
+  app.add_flag("--mute", o.mute, "No sound this run");
+  app.add_option("--screenshot", o.screenshot, "Render headless (no window), save FILE.png and exit")
+      ->type_name("FILE.png");
+  app.add_option("--frames", o.frames, "Frames to draw before the screenshot")
+      ->type_name("N")
+      ->check(quietRange(1, 1000000));
+  app.add_option("--quit-after-frames", o.quitAfterFrames, "Quit the window after N frames")
+      ->type_name("N")
+      ->check(quietRange(1, 1000000));
+  app.add_flag("-v,--verbose", o.verbose, "Log debug lines too");
+  app.set_version_flag("--version", versionLine(), "Print the version and exit");
 }
 
 }  // namespace
 
-std::string usage() {
-  return "usage: pim [--scene NAME] [--width W] [--height H] [--fullscreen] [--no-vsync]\n"
-         "           [--assets DIR] [--quit-after-frames N]\n"
-         "           [--screenshot FILE.png [--frames N]]   (headless: no window)\n"
-         "Esc or closing the window quits; F11 toggles fullscreen.\n";
-}
+std::string versionLine() { return std::string("pim ") + PIM_VERSION; }
 
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
-  Options o;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) {
-        error = a + " needs a value";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    auto number = [&](int& out, int minimum) {
-      std::string text;
-      if (!value(text)) return false;
-      if (!toInt(text, out) || out < minimum) {
-        error = a + ": expected a whole number of at least " + std::to_string(minimum) + ", got \"" + text + "\"";
-        return false;
-      }
-      return true;
-    };
-    bool ok = true;
-    if (a == "--scene")
-      ok = value(o.scene);
-    else if (a == "--assets")
-      ok = value(o.assetsRoot);
-    else if (a == "--width")
-      ok = number(o.width, 16);
-    else if (a == "--height")
-      ok = number(o.height, 16);
-    else if (a == "--fullscreen")
-      o.fullscreen = true;
-    else if (a == "--no-vsync")
-      o.vsync = false;
-    else if (a == "--screenshot")
-      ok = value(o.screenshot);
-    else if (a == "--frames")
-      ok = number(o.frames, 1);
-    else if (a == "--quit-after-frames")
-      ok = number(o.quitAfterFrames, 1);
-    else if (a == "--help" || a == "-h")
-      o.help = true;
-    else {
-      error = "unknown argument \"" + a + "\"";
-      return std::nullopt;
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine result;
+  CLI::App app("Pim: a side-view stealth game. Esc quits; F11 or Alt+Enter toggles fullscreen.", "pim");
+  app.get_formatter()->column_width(30);
+  addOptions(app, result.options);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  try {
+    app.parse(reversed);
+    if (result.options.fullscreen && result.options.windowed) {
+      result.action = CommandLine::Action::Error;
+      result.text = "--fullscreen and --windowed exclude each other";
     }
-    if (!ok) return std::nullopt;
+  } catch (const CLI::CallForHelp&) {
+    result.action = CommandLine::Action::Help;
+    result.text = app.help();
+    while (result.text.ends_with("\n\n")) result.text.pop_back();
+    // The data directory decides the scene list the help shows; take it even though parsing stopped.
+    if (auto* dir = app.get_option("--data-dir"); dir && !dir->results().empty()) result.options.dataDir = dir->results().back();
+  } catch (const CLI::CallForVersion&) {
+    result.action = CommandLine::Action::Version;
+    result.text = versionLine();
+  } catch (const CLI::ParseError& e) {
+    result.action = CommandLine::Action::Error;
+    result.text = e.what();
   }
-  return o;
+  return result;
 }
 
 }  // namespace pim::app

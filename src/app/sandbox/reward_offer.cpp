@@ -1,5 +1,6 @@
 #include "app/sandbox/reward_offer.h"
 
+#include "app/sandbox/sandbox_components.h"
 #include "game/ads/ad_manager.h"
 #include "game/state/global_game_settings.h"
 #include "game/state/publisher_tracking.h"
@@ -27,18 +28,21 @@ void SandboxRewardOffer::Update() {
 
 bool SandboxRewardOffer::offer() {
   ++offers;
+  playSandboxSound(gameObject(), offerSound);
   game::GlobalGameSettings::SharedInstance().lastRewardedVideo = placement;
   game::tracking::requestRewardedVideo(placement);
   auto* ads = game::AdManager::Instance;
   if (!ads || !ads->IsAdAvailable(game::AdType::RewardedVideo)) {
     log::warning("Requested Rewarded ad which is not available!");
     lastOutcome = "unavailable";
+    playSandboxSound(gameObject(), unavailableSound);
     return false;
   }
   ads->ShowRewarded(game::AdManager::WhileAlive(*this,
                                                 [this] {
                                                   ++rewards;
                                                   lastOutcome = "reward";
+                                                  playSandboxSound(gameObject(), rewardSound);
                                                 }),
                     game::AdManager::WhileAlive(*this, [this] {
                       ++refusals;

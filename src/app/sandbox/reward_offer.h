@@ -19,6 +19,10 @@ public:
   int refusals = 0;
   /// "", "reward" or "no reward".
   std::string lastOutcome;
+  /// Played through the object's AudioSource: on every offer, on a reward, when none is there.
+  std::string offerSound = "button_click";
+  std::string rewardSound = "cash";
+  std::string unavailableSound = "codeErrorSound";
   template <class R>
   static void reflect(R& r) {
     r.field("placement", &SandboxRewardOffer::placement);
@@ -27,6 +31,9 @@ public:
     r.field("rewards", &SandboxRewardOffer::rewards);
     r.field("refusals", &SandboxRewardOffer::refusals);
     r.field("lastOutcome", &SandboxRewardOffer::lastOutcome);
+    r.field("offerSound", &SandboxRewardOffer::offerSound);
+    r.field("rewardSound", &SandboxRewardOffer::rewardSound);
+    r.field("unavailableSound", &SandboxRewardOffer::unavailableSound);
   }
 
   void Start() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "platform/render/skeleton_renderer.h"
 
@@ -9,6 +10,11 @@ namespace pim::sandbox {
 
 PIM_REGISTER_COMPONENT(SandboxWalker)
 PIM_REGISTER_COMPONENT(SandboxPatrol)
+
+void playSandboxSound(GameObject& object, const std::string& clip) {
+  if (clip.empty()) return;
+  if (auto* source = object.getComponent<audio::AudioSource>()) source->playOneShot(clip);
+}
 
 void SandboxWalker::Update() {
   // Keys are read per frame; the fixed steps that follow do the walking.
@@ -18,6 +24,18 @@ void SandboxWalker::Update() {
   direction_ = left == right ? 0 : (left ? -1 : 1);
   currentAction = direction_ == 0 ? "pimStay" : "pimWalk";
   if (direction_ != 0) lastDirection = direction_ < 0 ? "left" : "right";
+  // Footsteps loop while he walks and stop with him.
+  if (auto* source = gameObject().getComponent<audio::AudioSource>(); source && !stepsSound.empty()) {
+    const bool walking = direction_ != 0;
+    if (walking && !stepping_) {
+      source->setClip(stepsSound);
+      source->setLoop(true);
+      source->play();
+    } else if (!walking && stepping_) {
+      source->stop();
+    }
+    stepping_ = walking;
+  }
   // A walker drawn by a character rig walks and idles with it, facing its way.
   if (auto* rig = gameObject().getComponent<render::SkeletonRenderer>()) {
     rig->setAnimation(direction_ == 0 ? "anim_idle1" : "anim_walk_side", true);

@@ -8,6 +8,10 @@
 
 namespace pim::sandbox {
 
+/// Plays `clip` once through the AudioSource on `object`; nothing when it has none or `clip`
+/// is empty (sandboxes work silent too).
+void playSandboxSound(GameObject& object, const std::string& clip);
+
 /// Walks left and right under the arrow keys, per fixed step, and stops at the walls.
 class SandboxWalker : public Component {
   PIM_COMPONENT(SandboxWalker)
@@ -18,6 +22,8 @@ public:
   std::string currentAction = "pimStay";
   std::string lastDirection = "right";
   int steps = 0;
+  /// Looped through the object's AudioSource while walking ("" for silence).
+  std::string stepsSound;
   template <class R>
   static void reflect(R& r) {
     r.field("speed", &SandboxWalker::speed);
@@ -26,12 +32,14 @@ public:
     r.field("currentAction", &SandboxWalker::currentAction);
     r.field("lastDirection", &SandboxWalker::lastDirection);
     r.field("steps", &SandboxWalker::steps);
+    r.field("stepsSound", &SandboxWalker::stepsSound);
   }
   void Update() override;
   void FixedUpdate() override;
 
 private:
   int direction_ = 0;
+  bool stepping_ = false;
 };
 
 /// Paces between `left` and `right` at `speed`, turning at each end.

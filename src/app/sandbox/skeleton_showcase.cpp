@@ -1,5 +1,6 @@
 #include "app/sandbox/skeleton_showcase.h"
 
+#include "app/sandbox/sandbox_components.h"
 #include "platform/anim/hat.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer_2d.h"
@@ -28,7 +29,10 @@ void SkeletonShowcase::Start() {
   auto hook = [this](ObjectRef& ref, void (SkeletonShowcase::*action)()) {
     if (GameObject* go = ref.get())
       if (auto* button = go->getComponent<ui::Button>())
-        subscriptions_.emplace_back(ref, button->onClick.subscribe([this, action] { (this->*action)(); }));
+        subscriptions_.emplace_back(ref, button->onClick.subscribe([this, action] {
+          playSandboxSound(gameObject(), clickSound);
+          (this->*action)();
+        }));
   };
   hook(nextAnimationButton, &SkeletonShowcase::nextAnimation);
   hook(nextSkinButton, &SkeletonShowcase::nextSkin);
@@ -46,6 +50,8 @@ void SkeletonShowcase::OnDestroy() {
 void SkeletonShowcase::Update() {
   if (animations_.empty()) return;
   if (const Input* in = engine().system<Input>()) {
+    if (in->getKeyDown(Key::S) || in->getKeyDown(Key::H) || in->getKeyDown(Key::RightArrow))
+      playSandboxSound(gameObject(), clickSound);
     if (in->getKeyDown(Key::S)) nextSkin();
     if (in->getKeyDown(Key::H)) nextHat();
     if (in->getKeyDown(Key::RightArrow)) nextAnimation();

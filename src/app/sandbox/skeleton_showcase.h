@@ -25,6 +25,8 @@ public:
   ObjectRef nextAnimationButton;
   ObjectRef nextSkinButton;
   ObjectRef nextHatButton;
+  /// Played through the object's AudioSource when a button or key changes the show.
+  std::string clickSound = "button_click";
   template <class R>
   static void reflect(R& r) {
     r.field("secondsPerAnimation", &SkeletonShowcase::secondsPerAnimation);
@@ -35,6 +37,7 @@ public:
     r.field("nextAnimationButton", &SkeletonShowcase::nextAnimationButton);
     r.field("nextSkinButton", &SkeletonShowcase::nextSkinButton);
     r.field("nextHatButton", &SkeletonShowcase::nextHatButton);
+    r.field("clickSound", &SkeletonShowcase::clickSound);
   }
 
   void Start() override;

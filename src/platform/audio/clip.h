@@ -12,6 +12,9 @@
 
 namespace pim::audio {
 
+/// What a clip is for: the player sets the music and the effects volumes apart.
+enum class ClipKind { Effect, Music };
+
 class Clip {
 public:
   static constexpr int kSampleRate = 44100;
@@ -40,6 +43,9 @@ public:
                     (channels_ == 2 ? static_cast<std::size_t>(channel & 1) : 0)];
   }
   bool loops() const { return loops_; }
+  ClipKind kind() const { return kind_; }
+  /// Marks the clip as music or an effect (before it is shared; effects by default).
+  void setKind(ClipKind kind) { kind_ = kind; }
   /// True for the silent stand-in made after a load error.
   bool isPlaceholder() const { return placeholder_; }
 
@@ -58,6 +64,7 @@ private:
   std::vector<float> samples_;
   bool loops_ = false;
   bool placeholder_ = false;
+  ClipKind kind_ = ClipKind::Effect;
 };
 
 using ClipPtr = std::shared_ptr<const Clip>;

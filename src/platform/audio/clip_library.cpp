@@ -64,7 +64,9 @@ ClipLibrary::LoadResult ClipLibrary::load(std::string_view name) const {
   if (type == "music") {
     auto def = parseMusicDefinition(root, reader);
     if (!def) return failed(*reader.error());
-    return {std::make_shared<const Clip>(renderMusic(std::string(name), *def)), std::nullopt};
+    Clip music = renderMusic(std::string(name), *def);
+    music.setKind(ClipKind::Music);
+    return {std::make_shared<const Clip>(std::move(music)), std::nullopt};
   }
   return failed({file, "type", "expected \"sfx\" or \"music\", got '" + type + "'"});
 }

@@ -88,7 +88,7 @@ void Mixer::play(SourceId id) {
   Source* s = find(id);
   if (!s || !s->clip) return;
   if (s->playing) fadeOut(std::move(s->main));
-  s->main = Voice{s->clip, 0, s->volume, 1.0f, s->loop, false};
+  s->main = Voice{s->clip, 0, s->volume * kindVolumeOf(*s->clip), 1.0f, s->loop, false};
   s->playing = s->clip->frames() > 0;
 }
 
@@ -97,7 +97,8 @@ void Mixer::playOneShot(SourceId id, ClipPtr clip, float volumeScale) {
   Source* s = find(id);
   if (!s || !clip || clip->frames() == 0) return;
   const float scale = clampVolume(volumeScale);
-  s->oneShots.push_back(Voice{std::move(clip), 0, s->volume * scale, scale, false, false});
+  const float start = s->volume * scale * kindVolumeOf(*clip);
+  s->oneShots.push_back(Voice{std::move(clip), 0, start, scale, false, false});
 }
 
 void Mixer::stop(SourceId id) {
@@ -165,16 +166,27 @@ float Mixer::masterVolume() const {
   return master_;
 }
 
+void Mixer::setKindVolume(ClipKind kind, float volume) {
+  std::lock_guard lock(mutex_);
+  kindVolume_[kind == ClipKind::Music ? 1 : 0] = clampVolume(volume);
+}
+
+float Mixer::kindVolume(ClipKind kind) const {
+  std::lock_guard lock(mutex_);
+  return kindVolume_[kind == ClipKind::Music ? 1 : 0];
+}
+
 std::size_t Mixer::sourceCount() const {
   std::lock_guard lock(mutex_);
   return sources_.size();
 }
 
-bool Mixer::render(Voice& v, float volume, float* acc, std::size_t frames) {
+bool Mixer::render(Voice& v, float volume, float* acc, std::size_t frames) const {
   const Clip& clip = *v.clip;
   const std::size_t length = clip.frames();
   if (length == 0) return false;
-  const float target = v.fading ? 0.0f : volume * v.scale;
+  const float kind = kindVolumeOf(clip);
+  const float target = v.fading ? 0.0f : volume * v.scale * kind;
   const bool stereo = clip.channels() == 2;
   const float* data = clip.samples().data();
   for (std::size_t f = 0; f < frames; ++f) {

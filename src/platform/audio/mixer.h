@@ -58,6 +58,10 @@ public:
   /// The listener volume applied to everything, clamped to [0, 1]; 0 silences the game.
   void setMasterVolume(float volume);
   float masterVolume() const;
+  /// The player's volume for every clip of one kind (music, effects), clamped to [0, 1]; it
+  /// multiplies the source and listener volumes and glides like them.
+  void setKindVolume(ClipKind kind, float volume);
+  float kindVolume(ClipKind kind) const;
 
   /// Mixes `frames` stereo frames into `out` (2 × frames floats, overwritten) and advances every
   /// source by that much. Call from one thread at a time (the device callback or the null back end).
@@ -87,7 +91,7 @@ private:
   const Source* find(SourceId id) const;
   void fadeOut(Voice voice);
   // Adds `frames` of `voice` scaled by `scale` into accumulator; false when the voice has ended.
-  static bool render(Voice& voice, float volume, float* acc, std::size_t frames);
+  bool render(Voice& voice, float volume, float* acc, std::size_t frames) const;
 
   mutable std::mutex mutex_;
   std::unordered_map<SourceId, Source> sources_;
@@ -95,6 +99,8 @@ private:
   SourceId nextId_ = 1;
   float master_ = 1.0f;
   float masterGain_ = 1.0f;
+  float kindVolume_[2] = {1.0f, 1.0f};  // by ClipKind
+  float kindVolumeOf(const Clip& clip) const { return kindVolume_[clip.kind() == ClipKind::Music ? 1 : 0]; }
 };
 
 }  // namespace pim::audio

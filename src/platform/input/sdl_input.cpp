@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+
 namespace pim {
 namespace {
 
@@ -45,7 +48,40 @@ Key keyFromPadButton(int button) {
   }
 }
 
+std::string nameText(std::string_view name) { return std::string(name); }
+
 }  // namespace
+
+bool SdlInput::isKeyName(std::string_view keyName) {
+  return SDL_GetScancodeFromName(nameText(keyName).c_str()) != SDL_SCANCODE_UNKNOWN;
+}
+
+bool SdlInput::isPadButtonName(std::string_view buttonName) {
+  return SDL_GameControllerGetButtonFromString(nameText(buttonName).c_str()) != SDL_CONTROLLER_BUTTON_INVALID;
+}
+
+bool SdlInput::bindKey(Key gameKey, std::string_view keyName) {
+  const SDL_Scancode sc = SDL_GetScancodeFromName(nameText(keyName).c_str());
+  if (sc == SDL_SCANCODE_UNKNOWN || gameKey == Key::Unknown) return false;
+  auto& keys = keyBindings_[sc];
+  if (std::find(keys.begin(), keys.end(), gameKey) == keys.end()) keys.push_back(gameKey);
+  return true;
+}
+
+bool SdlInput::bindPadButton(Key gameKey, std::string_view buttonName) {
+  const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(nameText(buttonName).c_str());
+  if (b == SDL_CONTROLLER_BUTTON_INVALID || gameKey == Key::Unknown) return false;
+  auto& keys = padBindings_[b];
+  if (std::find(keys.begin(), keys.end(), gameKey) == keys.end()) keys.push_back(gameKey);
+  return true;
+}
+
+void SdlInput::keyboardKey(Key key, bool down) {
+  // Two keyboard keys may hold the same game key: it is released when the last one is.
+  int& held = keyboardHeld_[key];
+  held = down ? held + 1 : std::max(0, held - 1);
+  setVirtualKey(key, held > 0, kFromKeyboard);
+}
 
 SdlInput::~SdlInput() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
@@ -82,19 +118,25 @@ bool SdlInput::handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return true;
+      const bool down = e.type == SDL_KEYDOWN;
+      if (auto bound = keyBindings_.find(e.key.keysym.scancode); bound != keyBindings_.end()) {
+        for (Key k : bound->second) keyboardKey(k, down);
+        return true;
+      }
       Key k = keyFromScancode(e.key.keysym.scancode);
-      if (k != Key::Unknown) setVirtualKey(k, e.type == SDL_KEYDOWN, kFromKeyboard);
+      if (k != Key::Unknown) keyboardKey(k, down);
       return true;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return true;  // fingers are handled below
-      input_.pointerMove({static_cast<float>(e.motion.x) * scaleX_, static_cast<float>(e.motion.y) * scaleY_});
+      input_.pointerMove({static_cast<float>(e.motion.x) * scaleX_ - offsetX_,
+                          static_cast<float>(e.motion.y) * scaleY_ - offsetY_});
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;
       int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-      Vec2 p{static_cast<float>(e.button.x) * scaleX_, static_cast<float>(e.button.y) * scaleY_};
+      Vec2 p{static_cast<float>(e.button.x) * scaleX_ - offsetX_, static_cast<float>(e.button.y) * scaleY_ - offsetY_};
       if (e.type == SDL_MOUSEBUTTONDOWN) input_.pointerDown(button, p);
       else input_.pointerUp(button, p);
       return true;
@@ -103,7 +145,9 @@ bool SdlInput::handle(const SDL_Event& e) {
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
       int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
-      Vec2 p{e.tfinger.x * width_, e.tfinger.y * height_};
+      const bool area = touchWidth_ > 0 && touchHeight_ > 0;
+      Vec2 p = area ? Vec2{e.tfinger.x * touchWidth_ - offsetX_, e.tfinger.y * touchHeight_ - offsetY_}
+                    : Vec2{e.tfinger.x * width_, e.tfinger.y * height_};
       if (e.type == SDL_FINGERDOWN) {
         fingers_[id] = true;
         if (primaryFinger_ < 0) {
@@ -139,9 +183,17 @@ bool SdlInput::handle(const SDL_Event& e) {
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
+      const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      const bool dpad =
+          e.cbutton.button >= SDL_CONTROLLER_BUTTON_DPAD_UP && e.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+      const uint32_t source = dpad ? kFromDpad : kFromButton;
+      if (!padBindings_.empty()) {
+        if (auto bound = padBindings_.find(e.cbutton.button); bound != padBindings_.end())
+          for (Key k : bound->second) setVirtualKey(k, down, source);
+        return true;
+      }
       Key k = keyFromPadButton(e.cbutton.button);
-      bool dpad = e.cbutton.button >= SDL_CONTROLLER_BUTTON_DPAD_UP && e.cbutton.button <= SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
-      if (k != Key::Unknown) setVirtualKey(k, e.type == SDL_CONTROLLERBUTTONDOWN, dpad ? kFromDpad : kFromButton);
+      if (k != Key::Unknown) setVirtualKey(k, down, source);
       return true;
     }
     case SDL_CONTROLLERAXISMOTION:
@@ -151,6 +203,7 @@ bool SdlInput::handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         input_.releaseAll();
         virtualHeld_.clear();
+        keyboardHeld_.clear();
       }
       return false;
     default:

@@ -27,9 +27,12 @@ public:
 
   /// The renderer every draw call goes through. Owned by the device.
   virtual SDL_Renderer* renderer() const = 0;
-  /// Size of the drawing area in pixels: on high-DPI screens the drawable size, not the
-  /// window size in points.
+  /// Size of the game's picture in pixels: on high-DPI screens in drawable pixels, not window
+  /// points; in a letterboxed window the picture without its bars.
   virtual PixelSize outputSize() const = 0;
+  /// Called before anything of a frame is drawn: a back end that shows the picture inside a
+  /// larger area (a letterboxed window) clears the area and limits drawing to the picture.
+  virtual void beginFrame() {}
   /// Shows the frame drawn since the last present (and waits for the next frame's turn when
   /// the back end paces frames).
   virtual void present() = 0;

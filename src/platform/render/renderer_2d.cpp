@@ -27,6 +27,7 @@ float Renderer2D::rasterScaleFor(float pixelsPerUnit) {
 }
 
 void Renderer2D::render(Engine& engine) {
+  device_->beginFrame();
   const PixelSize size = device_->outputSize();
   const Vec2 screen{static_cast<float>(size.width), static_cast<float>(size.height)};
   Color background{0, 0, 0, 1};
@@ -49,8 +50,13 @@ void Renderer2D::render(Engine& engine) {
   if (raster) {
     raster->beginFrame(bg);  // the clear is part of the recorded frame
   } else {
+    // Fill rather than clear: a clear ignores the viewport and would paint a window's bars too.
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(r, &blend);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(r);
+    SDL_RenderFillRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, blend);
   }
 
   // Gather: enabled drawables on active objects; findAll lists them in creation order.
