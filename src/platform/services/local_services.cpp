@@ -48,6 +48,7 @@ LocalServices::LocalServices(Options options) : settings_(options.settings), clo
   analytics_ = std::make_unique<LocalAnalytics>(
       recorder_, onDisk ? options.dataDir / LocalAnalytics::kFileName : std::filesystem::path());
   achievements_ = std::make_unique<LocalAchievements>(clock_, recorder_, settings_.achievements);
+  time_ = std::make_unique<LocalTimeEndpoint>(clock_, recorder_, settings_.time);
   mediation_ = std::make_unique<LocalAdMediation>(clock_, recorder_, settings_.ads);
   LocalPublisherSdk* publisher = publisher_.get();
   mediation_->setAdFinishedListener(
@@ -65,6 +66,7 @@ std::string LocalServices::applySettings(const nlohmann::json& patch) {
   mediation_->setSettings(settings_.ads);
   publisher_->setSettings(settings_.publisher);
   achievements_->setSettings(settings_.achievements);
+  time_->setSettings(settings_.time);
   recorder_.add("services", "settings", settings_.toJson());
   return "";
 }
@@ -94,6 +96,7 @@ void LocalServices::beginFrame(int framesBefore, double seconds) {
   mediation_->pump();
   publisher_->dispatchEvents();
   achievements_->dispatch();
+  time_->dispatch();
 }
 
 void LocalServices::endFrame(int frames) { recorder_.setFrame(frames); }
