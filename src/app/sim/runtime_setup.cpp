@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/services/local_services.h"
 #include "platform/services/player_data_service.h"
+#include "platform/services/time_service.h"
 
 namespace pim::sim {
 namespace {
@@ -184,6 +185,23 @@ std::vector<Verb> gameVerbs() {
                      } else {
                        data->holdEvents(m == "hold");
                      }
+                     return "";
+                   }});
+  verbs.push_back({"fetchTime",
+                   "fetches the time from the game's time endpoint, as the game's daily check will; the answer "
+                   "(seconds, or null for a failed fetch) is appended to reads as {fetchTime, value, frame} when it "
+                   "arrives",
+                   {named("fetchTime", ArgType::Bool)}, [](StepContext& c) -> std::string {
+                     auto* time = game::GameServices::Get().time;
+                     if (!time) return "no time endpoint in this run";
+                     if (!c.step["fetchTime"].get<bool>()) return "";
+                     Json* reads = &c.report["reads"];
+                     Harness* harness = &c.harness;
+                     time->fetch([reads, harness](std::optional<int64_t> seconds) {
+                       reads->push_back({{"fetchTime", true},
+                                         {"value", seconds ? Json(*seconds) : Json(nullptr)},
+                                         {"frame", harness->frames()}});
+                     });
                      return "";
                    }});
   return verbs;

@@ -10,6 +10,7 @@ namespace pim::sim {
 namespace {
 
 std::string numberText(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
   std::ostringstream s;
   s << v;
   return s.str();
