@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/pim/options.h"
+#include "app/runtime/input_recorder.h"
 #include "app/runtime/game_services.h"
 #include "game/state/game_services.h"
 #include "platform/core/engine.h"
@@ -71,7 +72,8 @@ int runWindow(Engine& engine, render::WindowDevice& window, Input& input, const 
     const Uint64 now = SDL_GetPerformanceCounter();
     const float delta = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
-    engine.frame(frames == 0 ? 1.0f / 60.0f : delta);
+    // A recorded session runs exact frames, as its replay will.
+    engine.frame(frames == 0 || !options.record.empty() ? 1.0f / 60.0f : delta);
     ++frames;
     if (options.quitAfterFrames > 0 && frames >= options.quitAfterFrames) running = false;
   }
@@ -111,6 +113,8 @@ int main(int argc, char** argv) {
   // In frame order: input sampling first, then the pointer over the UI, physics steps, tweens,
   // skeletons, sound; drawing is added below.
   Input& input = engine.addSystem(std::make_unique<Input>());
+  std::unique_ptr<app::InputRecorder> recorder;
+  const bool recording = !options->record.empty() && !headless;
   app::RuntimeOptions runtime;
   runtime.assetsRoot = options->assetsRoot;
   runtime.headless = headless;
@@ -144,8 +148,8 @@ int main(int argc, char** argv) {
   // Ads, tracking, analytics and achievements: the local services, on the real clock (a
   // screenshot run uses the frame clock so it is the same on every machine).
   services::LocalServices::Options serviceOptions;
-  serviceOptions.clock = headless ? services::ServiceClock::Mode::Manual : services::ServiceClock::Mode::Real;
-  serviceOptions.dataDir = headless ? std::filesystem::path() : services::LocalServices::defaultDataDir();
+  serviceOptions.clock = headless || recording ? services::ServiceClock::Mode::Manual : services::ServiceClock::Mode::Real;
+  serviceOptions.dataDir = headless || recording ? std::filesystem::path() : services::LocalServices::defaultDataDir();
   auto localServices = services::LocalServices::create(serviceOptions);
   localServices->attach(engine, {[&input]() -> std::optional<Vec2> {
                                    if (input.getMouseButtonDown(0)) return input.mousePosition();
@@ -164,5 +168,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   log::info("pim: scene " + scene);
-  return headless ? runHeadless(engine, renderer, *options) : runWindow(engine, *window, input, *options);
+  if (headless) return runHeadless(engine, renderer, *options);
+  if (recording) {
+    // Frame clock for the services and a copy of the save, so the replay starts where this did.
+    recorder = std::make_unique<app::InputRecorder>(engine, input,
+                                                    app::InputRecorder::Session{scene, engine.config().seed, options->record});
+    if (std::string why = recorder->snapshotSave(*save); !why.empty()) log::warning("pim: recording: " + why);
+  }
+  const int status = runWindow(engine, *window, input, *options);
+  if (recorder) {
+    if (std::string why = recorder->write(); !why.empty()) log::error("pim: " + why);
+    else log::info("pim: recorded the session in " + options->record);
+  }
+  return status;
 }

@@ -14,9 +14,10 @@ bool toInt(const std::string& text, int& out) {
 
 std::string usage() {
   return "usage: pim [--scene NAME] [--width W] [--height H] [--fullscreen] [--no-vsync]\n"
-         "           [--assets DIR] [--quit-after-frames N]\n"
+         "           [--assets DIR] [--quit-after-frames N] [--record FILE.json]\n"
          "           [--screenshot FILE.png [--frames N]]   (headless: no window)\n"
-         "Esc or closing the window quits; F11 toggles fullscreen.\n";
+         "Esc or closing the window quits; F11 toggles fullscreen.\n"
+         "--record writes the session as a pim-sim script (exact 1/60 s frames while recording).\n";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -59,6 +60,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       ok = number(o.frames, 1);
     else if (a == "--quit-after-frames")
       ok = number(o.quitAfterFrames, 1);
+    else if (a == "--record")
+      ok = value(o.record);
     else if (a == "--help" || a == "-h")
       o.help = true;
     else {

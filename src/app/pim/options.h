@@ -17,6 +17,7 @@ struct Options {
   std::string screenshot;  ///< headless: draw `frames` frames, save this PNG and exit
   int frames = 1;
   int quitAfterFrames = 0;  ///< window: quit after this many frames (0 = run until closed)
+  std::string record;  ///< window: write every input of the session to this harness script
   bool help = false;
 };
 

@@ -125,7 +125,10 @@ bool Harness::openStore(const Json& script, std::string& error) {
   const Json storeConfig = script.value("store", Json::object());
   if (storeConfig.contains("copyOf")) {
     // A recorded save: the run works on a copy, so replaying never changes the recording.
-    const std::string from = storeConfig["copyOf"].get<std::string>();
+    // A relative path is beside the script (a recording and its save travel together).
+    std::filesystem::path fromPath = storeConfig["copyOf"].get<std::string>();
+    if (fromPath.is_relative() && !scriptDir_.empty()) fromPath = scriptDir_ / fromPath;
+    const std::string from = fromPath.string();
     std::error_code ec;
     if (!std::filesystem::exists(from, ec)) {
       error = "field \"store.copyOf\": no file " + from;
@@ -295,7 +298,10 @@ Json Harness::runFile(const std::string& path) {
     if (size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
     return failed(path + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " + what);
   }
-  return run(script);
+  scriptDir_ = std::filesystem::path(path).parent_path();
+  Json report = run(script);
+  scriptDir_.clear();
+  return report;
 }
 
 }  // namespace pim::sim

@@ -96,6 +96,7 @@ private:
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<store::KeyValueStore> store_;
   std::filesystem::path tempStore_;  // the copy a "store.copyOf" run works on
+  std::filesystem::path scriptDir_;  // the folder of the script file being run, if any
   std::shared_ptr<void> session_;
   const Json* script_ = nullptr;
   std::vector<std::string> scenes_;

@@ -140,16 +140,31 @@ void Harness::registerOwnVerbs() {
               }});
   for (const char* verb : {"pointerDown", "pointerUp", "pointerMove"}) {
     const std::string name = verb;
-    const std::string help = name == "pointerDown" ? "presses the primary pointer at a screen pixel or a world point"
-                             : name == "pointerUp" ? "releases the primary pointer at a screen pixel or a world point"
-                                                   : "moves the pointer to a screen pixel or a world point";
-    verbs_.add({name, help, {arg(verb, ArgType::Point), choice("space", {"screen", "world"})},
-                [input, point, name](StepContext& c) -> std::string {
+    const std::string help =
+        name == "pointerDown" ? "presses a pointer button (0, the primary one, by default) at a screen pixel or a world point"
+        : name == "pointerUp" ? "releases a pointer button at a screen pixel or a world point"
+                              : "moves the pointer to a screen pixel or a world point";
+    std::vector<ArgSpec> args = {arg(verb, ArgType::Point), choice("space", {"screen", "world"})};
+    if (name != "pointerMove") args.push_back(ranged("button", ArgType::Count, 0, Input::kButtons - 1));
+    verbs_.add({name, help, args, [input, point, name](StepContext& c) -> std::string {
                   Vec2 pixel;
                   if (std::string e = point(c, name.c_str(), pixel); !e.empty()) return e;
-                  if (name == "pointerDown") input(c).pointerDown(0, pixel);
-                  else if (name == "pointerUp") input(c).pointerUp(0, pixel);
+                  const int button = c.step.value("button", 0);
+                  if (name == "pointerDown") input(c).pointerDown(button, pixel);
+                  else if (name == "pointerUp") input(c).pointerUp(button, pixel);
                   else input(c).pointerMove(pixel);
+                  return "";
+                }});
+  }
+  {
+    ArgSpec size = arg("screenSize", ArgType::Point);
+    verbs_.add({"screenSize", "sets the screen size in pixels (default 1280 × 720) for pointers, canvases and cameras",
+                {size}, [input](StepContext& c) -> std::string {
+                  const Json& s = c.step["screenSize"];
+                  const float w = s[0].get<float>(), h = s[1].get<float>();
+                  if (s.size() != 2 || w < 16 || h < 16 || w > 16384 || h > 16384)
+                    return "expected [width, height], each from 16 to 16384 pixels";
+                  input(c).setScreenSize({w, h});
                   return "";
                 }});
   }
