@@ -127,10 +127,15 @@ TEST(HarnessScript, TheDocsListEveryStepAndNoOther) {
   std::ifstream in(kSource + "/docs/harness.md");
   std::stringstream text;
   text << in.rdbuf();
+  // A step row starts with "| `{"; every `{"verb"` in its first cell documents a verb.
   std::set<std::string> documented;
-  const std::regex row(R"re(\n\| `\{"([A-Za-z]+)")re");
-  const std::string doc = text.str();
-  for (std::sregex_iterator it(doc.begin(), doc.end(), row), end; it != end; ++it) documented.insert((*it)[1].str());
+  const std::regex verb(R"re(`\{"([A-Za-z]+)")re");
+  std::istringstream lines(text.str());
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("| `{\"", 0) != 0) continue;
+    const std::string cell = line.substr(0, line.find(" | ", 2));
+    for (std::sregex_iterator it(cell.begin(), cell.end(), verb), end; it != end; ++it) documented.insert((*it)[1].str());
+  }
   Harness h(defaultHarnessOptions());
   std::set<std::string> known;
   for (const auto& v : h.verbs().verbs()) known.insert(v.name);
