@@ -101,26 +101,6 @@ void LocalServices::beginFrame(int framesBefore, double seconds) {
 
 void LocalServices::endFrame(int frames) { recorder_.setFrame(frames); }
 
-bool LocalServices::handleStep(const nlohmann::json& step, std::string& error) {
-  if (step.contains("services")) {
-    error = applySettings(step["services"]);
-    if (!error.empty()) error = "\"services\": " + error;
-    return error.empty();
-  }
-  if (step.contains("publisherInitialize")) {
-    publisher_->initialize();
-    return true;
-  }
-  if (step.contains("adClose")) {
-    if (!mediation_->screen()->pressClose()) {
-      error = "\"adClose\": no interstitial or rewarded video is on screen";
-      return false;
-    }
-    return true;
-  }
-  return false;
-}
-
 void LocalServices::report(nlohmann::json& report) const { report["services"] = recorder_.toJson(); }
 
 }  // namespace pim::services

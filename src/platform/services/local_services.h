@@ -80,10 +80,6 @@ public:
   void beginFrame(int framesBefore, double seconds);
   void endFrame(int frames);
 
-  /// A harness step meant for the services. Returns true when it was one and it worked; false
-  /// with `error` set when it was one and failed, false with `error` empty when it was not one.
-  ///   {"services": {settings patch}}   {"adClose": true}   {"publisherInitialize": true}
-  bool handleStep(const nlohmann::json& step, std::string& error);
   /// Adds "services": every record, to a harness report.
   void report(nlohmann::json& report) const;
 
