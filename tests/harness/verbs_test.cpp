@@ -75,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"steps": [{"pointerDown": [0, 0], "space": 3}]})", 1, "\"space\": expected a string"},
         BadScript{R"({"steps": [{"pointerDown": [0, 0], "space": "galaxy"}]})", 1, "expected one of \"screen\", \"world\""},
         BadScript{R"({"steps": [{"pointerDown": [0, 0], "space": "world"}]})", 1, "no camera"},
+        BadScript{R"({"steps": [{"pointerMove": [1e308, 0]}]})", 1, "within float range"},
         BadScript{R"({"steps": [{"expect": "GlobalGameSettings.levels", "equals": 1, "tolerance": "x"}]})", 1,
                   "\"tolerance\": expected"},
         BadScript{R"({"steps": [{"frames": 4294967297}]})", 1, "\"frames\": expected a whole number from 0 to 1000000"},

@@ -69,8 +69,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   pim::log::setStderrEnabled(!quiet);
-  pim::sim::Harness harness(options);
-  pim::Json report = harness.runFile(script);
-  std::cout << report.dump(2) << std::endl;
+  pim::Json report;
+  try {
+    pim::sim::Harness harness(options);
+    report = harness.runFile(script);
+  } catch (const std::exception& e) {
+    // Steps turn their own failures into errors; this is the last guard, so a bad script never
+    // ends the program any other way than with a report and status 1.
+    report = {{"ok", false}, {"failures", pim::Json::array({{{"error", std::string("the run failed: ") + e.what()}}})}};
+  }
+  // Text from the script may not be valid UTF-8; replace what is not rather than throw.
+  std::cout << report.dump(2, ' ', false, pim::Json::error_handler_t::replace) << std::endl;
   return report.value("ok", false) ? 0 : 1;
 }

@@ -88,8 +88,9 @@ std::string checkArg(const ArgSpec& spec, const Json& value) {
       if (!value.is_array() || value.size() < 2 || value.size() > 3)
         return "expected a point [x, y] or [x, y, z], got " + value.dump();
       for (const auto& c : value)
-        if (!c.is_number() || !std::isfinite(c.get<double>()))
-          return "expected a point of finite numbers, got " + value.dump();
+        if (!c.is_number() || !std::isfinite(c.get<double>()) ||
+            std::fabs(c.get<double>()) > std::numeric_limits<float>::max())
+          return "expected a point of finite numbers (within float range), got " + value.dump();
       return "";
     case ArgType::List: return value.is_array() ? "" : "expected a list, got " + value.dump();
     case ArgType::Object: return value.is_object() ? "" : "expected an object, got " + value.dump();
