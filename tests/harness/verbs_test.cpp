@@ -210,12 +210,13 @@ TEST(HarnessVerbs, RestartKeepsTheStoreAndThePlayerData) {
     {"set": "GlobalGameSettings.levels[5]", "value": 2}, {"call": "GlobalGameSettings.saveLevelsProgress"},
     {"call": "Inventory/Inventory.ChangeMoneyInWallet", "args": [-300, "Bought trophy slot", "PimsRoom"]},
     {"set": "GlobalGameSettings.currentGameSeason", "value": "japan"},
-    {"storeSet": {"muteAudio": 1}},
+    {"storeSet": {"muteAudio": 1}}, {"publisherInitialize": true},
     {"restart": true},
     {"expect": "Inventory.exists", "equals": false},
     {"expect": "GlobalGameSettings.currentGameSeason", "equals": "france"},
     {"expect": "GlobalGameSettings.levels[5]", "equals": 0},
     {"loadFile": ")" + fixture("wallet_room.json") + R"("}, {"frames": 2}, {"initSeason": "france"},
+    {"publisherInitialize": true},
     {"expect": "GlobalGameSettings.levels[5]", "equals": 2},
     {"expect": "Inventory/Inventory.money", "equals": 200},
     {"storeGet": "muteAudio"}, {"wallet": 100049}]})");
@@ -223,6 +224,11 @@ TEST(HarnessVerbs, RestartKeepsTheStoreAndThePlayerData) {
   EXPECT_EQ(readsOf(r, "store")[0]["value"], 1);
   EXPECT_EQ(readsOf(r, "wallet")[0]["value"], 200);
   EXPECT_EQ(r["frames"], 4);
+  // The records of both runs, in order, frames counted from the start of the script.
+  std::vector<int> starts;
+  for (const auto& record : r["services"])
+    if (record["kind"] == "publisher" && record["name"] == "initialize") starts.push_back(record["frame"]);
+  EXPECT_EQ(starts, (std::vector<int>{2, 4}));
 }
 
 // Service controls: a fill per ad format, a held banner load, the publisher's ad event, the
