@@ -36,9 +36,15 @@ TEST(IncludeRules, TheSourceTreeKeepsItsLayers) {
 // or be named here as a back-end header, on purpose.
 TEST(IncludeRules, OnlyBackEndHeadersOfThePlatformReachLibraries) {
   const std::vector<std::string> backEnds = {
-      "platform/physics/detail/box2d_callbacks.h", "platform/render/render_context.h", "platform/render/renderer_2d.h",
-      "platform/render/sdl_handles.h",       "platform/render/software_device.h", "platform/render/software_raster.h",
-      "platform/render/text_cache.h",        "platform/render/texture_cache.h",   "platform/render/window_device.h",
+      "platform/physics/detail/box2d_callbacks.h",
+      "platform/render/render_context.h",
+      "platform/render/renderer_2d.h",
+      "platform/render/sdl_handles.h",
+      "platform/render/software_device.h",
+      "platform/render/software_raster.h",
+      "platform/render/text_cache.h",
+      "platform/render/texture_cache.h",
+      "platform/render/window_device.h",
       "platform/services/screen_painter.h",
   };
   const auto reaching = platformHeadersReachingLibraries(fs::path(PIM_SOURCE_DIR) / "src");
@@ -46,7 +52,8 @@ TEST(IncludeRules, OnlyBackEndHeadersOfThePlatformReachLibraries) {
     EXPECT_NE(std::find(backEnds.begin(), backEnds.end(), header), backEnds.end())
         << header << " reaches SDL, Box2D, SQLite or curl headers; game code could include it";
   for (const auto& header : backEnds)  // the list stays exact
-    EXPECT_NE(std::find(reaching.begin(), reaching.end(), header), reaching.end()) << header << " no longer reaches a library";
+    EXPECT_NE(std::find(reaching.begin(), reaching.end(), header), reaching.end())
+        << header << " no longer reaches a library";
 }
 
 struct Tree {
@@ -82,13 +89,16 @@ INSTANTIATE_TEST_SUITE_P(
     Trees, IncludeRuleCases,
     ::testing::Values(
         Tree{"DownwardIsFine",
-             {{"game/hero/pim.h", "#include \"game/state/money.h\"\n#include \"game/ads/ad.h\"\n#include \"game/hero/other.h\"\n"},
+             {{"game/hero/pim.h",
+               "#include \"game/state/money.h\"\n#include \"game/ads/ad.h\"\n#include \"game/hero/other.h\"\n"},
               {"game/state/money.h", "#pragma once\n"}},
              ""},
-        Tree{"UpwardIsRefused", {{"game/ads/ad.cpp", "  #  include \"game/hero/pim_script.h\"\n"}},
+        Tree{"UpwardIsRefused",
+             {{"game/ads/ad.cpp", "  #  include \"game/hero/pim_script.h\"\n"}},
              "src/game/ads/ad.cpp:1: game/hero/pim_script.h: ads comes before hero"},
         Tree{"UnknownFolder", {{"game/hero/a.cpp", "#include \"game/loot/b.h\"\n"}}, "\"loot\" is not a folder"},
-        Tree{"PlatformIncludesGame", {{"platform/core/x.cpp", "#include \"game/state/money.h\"\n"}},
+        Tree{"PlatformIncludesGame",
+             {{"platform/core/x.cpp", "#include \"game/state/money.h\"\n"}},
              "platform code includes game code"},
         Tree{"DirectLibraryHeader", {{"game/state/s.cpp", "#include <box2d/box2d.h>\n"}}, "reaches Box2D headers"},
         Tree{"LibraryHeaderThroughPlatform",

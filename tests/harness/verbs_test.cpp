@@ -59,11 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ScriptErrors,
     ::testing::Values(
         BadScript{R"({"stepz": []})", 0, "unknown top-level key \"stepz\""},
-        BadScript{R"({"seed": -1, "steps": []})", 0, "field \"seed\": expected a whole number from 0 to 4294967295, got -1"},
+        BadScript{R"({"seed": -1, "steps": []})", 0,
+                  "field \"seed\": expected a whole number from 0 to 4294967295, got -1"},
         BadScript{R"({"seed": 4294967296, "steps": []})", 0, "field \"seed\""},
         BadScript{R"({"seed": "one", "steps": []})", 0, "field \"seed\""},
         BadScript{R"({"assets": 5, "steps": []})", 0, "field \"assets\": expected a string"},
-        BadScript{R"({"store": {"values": {"k": 4294967301}}, "steps": []})", 0, "store.values.k\": the store keeps 32-bit"},
+        BadScript{R"({"store": {"values": {"k": 4294967301}}, "steps": []})", 0,
+                  "store.values.k\": the store keeps 32-bit"},
         BadScript{R"({"store": {"path": "x.db"}, "steps": []})", 0, "store.path"},
         BadScript{R"({"wallet": {"100049": 4294967301}, "steps": []})", 0, "wallet.100049"},
         BadScript{R"({"steps": [{"frames": 1}, {"dance": 1}]})", 2, "unknown step \"dance\""},
@@ -73,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"steps": [{"touches": "two"}]})", 1, "\"touches\": expected"},
         BadScript{R"({"steps": [{"touches": 2.5}]})", 1, "expected a whole number"},
         BadScript{R"({"steps": [{"pointerDown": [0, 0], "space": 3}]})", 1, "\"space\": expected a string"},
-        BadScript{R"({"steps": [{"pointerDown": [0, 0], "space": "galaxy"}]})", 1, "expected one of \"screen\", \"world\""},
+        BadScript{R"({"steps": [{"pointerDown": [0, 0], "space": "galaxy"}]})", 1,
+                  "expected one of \"screen\", \"world\""},
         BadScript{R"({"steps": [{"pointerDown": [0, 0], "space": "world"}]})", 1, "no camera"},
         BadScript{R"({"steps": [{"pointerMove": [1e308, 0]}]})", 1, "within float range"},
         BadScript{R"({"steps": [{"expect": "GlobalGameSettings.levels", "equals": 1, "tolerance": "x"}]})", 1,
@@ -93,20 +96,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{R"({"steps": [{"load": "SandboxWalk"}, {"set": "Walker/SandboxWalker.speed", "value": 1e300}]})", 2,
                   "number out of range"},
         BadScript{R"({"steps": [{"call": "GlobalGameSettings.setScore", "args": [4294967301]}]})", 1, "argument 1"},
-        BadScript{R"({"steps": [{"get": "GlobalGameSettings.levels[13]"}]})", 1, "index 13 is out of range (13 elements)"},
-        BadScript{R"({"steps": [{"set": "GlobalGameSettings.levels[20]", "value": 1}]})", 1, "index 20 is out of range"},
+        BadScript{R"({"steps": [{"get": "GlobalGameSettings.levels[13]"}]})", 1,
+                  "index 13 is out of range (13 elements)"},
+        BadScript{R"({"steps": [{"set": "GlobalGameSettings.levels[20]", "value": 1}]})", 1,
+                  "index 20 is out of range"},
         BadScript{R"({"steps": [{"get": "GlobalGameSettings.currentGameSeason[0]"}]})", 1, "a string has no elements"},
         BadScript{R"({"steps": [{"get": "GlobalGameSettings.levels[x]"}]})", 1, "an index is a whole number"},
         BadScript{R"({"steps": [{"call": "GlobalGameSettings.noSuchThing"}]})", 1, "noSuchThing"},
-        BadScript{R"({"steps": [{"call": "GlobalGameSettings.checkTrophyInSlots", "args": ["twelve"]}]})", 1, "argument 1"},
-        BadScript{R"({"steps": [{"call": "GlobalGameSettings.checkTrophyInSlots", "args": [1, 2]}]})", 1, "expected 1 argument"},
+        BadScript{R"({"steps": [{"call": "GlobalGameSettings.checkTrophyInSlots", "args": ["twelve"]}]})", 1,
+                  "argument 1"},
+        BadScript{R"({"steps": [{"call": "GlobalGameSettings.checkTrophyInSlots", "args": [1, 2]}]})", 1,
+                  "expected 1 argument"},
         BadScript{R"({"steps": [{"call": "Nobody/Inventory.GetCurrentMoney"}]})", 1, "no global, object or component"},
         BadScript{R"({"steps": [{"tapObject": "Nobody"}]})", 1, "no object \"Nobody\""},
         BadScript{R"({"steps": [{"expect": "log", "contains": "x", "since": "never"}]})", 1, "no mark \"never\""},
         BadScript{R"({"steps": [{"expect": "log", "contains": "x", "equals": 1}]})", 1, "exactly one of"},
-        BadScript{R"({"steps": [{"expect": "GlobalGameSettings.levels", "contains": 1}]})", 1, "look at \"services\" or \"log\""},
+        BadScript{R"({"steps": [{"expect": "GlobalGameSettings.levels", "contains": 1}]})", 1,
+                  "look at \"services\" or \"log\""},
         BadScript{R"({"steps": [{"services": {"time": 5}}]})", 1, "time: expected"},
-        BadScript{R"({"steps": [{"services": {"ads": {"fill": {"poster": "never"}}}}]})", 1, "unknown ad format \"poster\""},
+        BadScript{R"({"steps": [{"services": {"ads": {"fill": {"poster": "never"}}}}]})", 1,
+                  "unknown ad format \"poster\""},
         BadScript{R"({"steps": [{"bannerLoad": "pause"}]})", 1, "expected one of \"hold\", \"release\""},
         BadScript{R"({"steps": [{"frames": 2}, {"restart": true}, 7]})", 3, "a step is an object"}));
 
@@ -142,13 +151,16 @@ TEST(HarnessScript, TheDocsListEveryStepAndNoOther) {
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("| `{\"", 0) != 0) continue;
     const std::string cell = line.substr(0, line.find(" | ", 2));
-    for (std::sregex_iterator it(cell.begin(), cell.end(), verb), end; it != end; ++it) documented.insert((*it)[1].str());
+    for (std::sregex_iterator it(cell.begin(), cell.end(), verb), end; it != end; ++it)
+      documented.insert((*it)[1].str());
   }
   Harness h(defaultHarnessOptions());
   std::set<std::string> known;
   for (const auto& v : h.verbs().verbs()) known.insert(v.name);
-  for (const auto& name : known) EXPECT_TRUE(documented.count(name)) << "docs/harness.md has no row for \"" << name << "\"";
-  for (const auto& name : documented) EXPECT_TRUE(known.count(name)) << "docs/harness.md documents an unknown step \"" << name << "\"";
+  for (const auto& name : known)
+    EXPECT_TRUE(documented.count(name)) << "docs/harness.md has no row for \"" << name << "\"";
+  for (const auto& name : documented)
+    EXPECT_TRUE(known.count(name)) << "docs/harness.md documents an unknown step \"" << name << "\"";
   for (const auto& v : h.verbs().verbs()) EXPECT_FALSE(v.help.empty()) << v.name;
 }
 
@@ -156,7 +168,8 @@ TEST(HarnessScript, TheDocsListEveryStepAndNoOther) {
 // arguments; the results land in the reads, the effects in the wallet.
 TEST(HarnessVerbs, CallRunsReflectedOperationsOfGlobalsAndComponents) {
   const Json r = run(R"({"wallet": {"100049": 500}, "steps": [
-    {"loadFile": ")" + fixture("wallet_room.json") + R"("}, {"frames": 2},
+    {"loadFile": ")" +
+                     fixture("wallet_room.json") + R"("}, {"frames": 2},
     {"call": "GlobalGameSettings.checkTrophyInSlots", "args": [12]},
     {"set": "GlobalGameSettings.trophySlots[1]", "value": 12},
     {"call": "GlobalGameSettings.checkTrophyInSlots", "args": [12]},
@@ -193,7 +206,8 @@ TEST(HarnessVerbs, TapObjectPressesCanvasAndWorldObjectsWhereTheyAreSeen) {
     {"tapObject": "Panel/Watch"}, {"frames": 3},
     {"expect": "AdIntermission/AdIntermission.showing", "equals": true},
     {"expect": "Offer/SandboxRewardOffer.offers", "equals": 1},
-    {"loadFile": ")" + fixture("wallet_room.json") + R"("}, {"frames": 1},
+    {"loadFile": ")" +
+                     fixture("wallet_room.json") + R"("}, {"frames": 1},
     {"tapObject": "Lamp"}]})");
   ASSERT_TRUE(r["ok"]) << r["failures"].dump(2);
   const auto taps = readsOf(r, "tapObject");
@@ -206,7 +220,8 @@ TEST(HarnessVerbs, TapObjectPressesCanvasAndWorldObjectsWhereTheyAreSeen) {
 // saved progress and the wallet come back from the store, and the records go on.
 TEST(HarnessVerbs, RestartKeepsTheStoreAndThePlayerData) {
   const Json r = run(R"({"wallet": {"100049": 500}, "steps": [
-    {"loadFile": ")" + fixture("wallet_room.json") + R"("}, {"frames": 2}, {"initSeason": "france"},
+    {"loadFile": ")" +
+                     fixture("wallet_room.json") + R"("}, {"frames": 2}, {"initSeason": "france"},
     {"set": "GlobalGameSettings.levels[5]", "value": 2}, {"call": "GlobalGameSettings.saveLevelsProgress"},
     {"call": "Inventory/Inventory.ChangeMoneyInWallet", "args": [-300, "Bought trophy slot", "PimsRoom"]},
     {"set": "GlobalGameSettings.currentGameSeason", "value": "japan"},
@@ -215,7 +230,8 @@ TEST(HarnessVerbs, RestartKeepsTheStoreAndThePlayerData) {
     {"expect": "Inventory.exists", "equals": false},
     {"expect": "GlobalGameSettings.currentGameSeason", "equals": "france"},
     {"expect": "GlobalGameSettings.levels[5]", "equals": 0},
-    {"loadFile": ")" + fixture("wallet_room.json") + R"("}, {"frames": 2}, {"initSeason": "france"},
+    {"loadFile": ")" +
+                     fixture("wallet_room.json") + R"("}, {"frames": 2}, {"initSeason": "france"},
     {"publisherInitialize": true},
     {"expect": "GlobalGameSettings.levels[5]", "equals": 2},
     {"expect": "Inventory/Inventory.money", "equals": 200},
@@ -235,7 +251,8 @@ TEST(HarnessVerbs, RestartKeepsTheStoreAndThePlayerData) {
 // player data's available event held and raised again, the time endpoint's answers; and
 // expectations over the service records and log lines since a mark.
 TEST(HarnessVerbs, ServiceControlsDriveEveryServicePath) {
-  const Json r = run(R"({"services": {"ads": {"fill": {"rewarded": "never"}, "loadDelaySeconds": 0.1, "initDelaySeconds": 0.1}},
+  const Json r =
+      run(R"({"services": {"ads": {"fill": {"rewarded": "never"}, "loadDelaySeconds": 0.1, "initDelaySeconds": 0.1}},
    "steps": [
     {"load": "SandboxAds"}, {"publisherInitialize": true}, {"mark": "start"}, {"seconds": 1},
     {"expect": "services", "contains": {"kind": "ad", "name": "load_failed", "params": {"format": "rewarded"}}, "since": "start"},
@@ -265,7 +282,8 @@ TEST(HarnessVerbs, ServiceControlsDriveEveryServicePath) {
 
 TEST(HarnessVerbs, PlayerDataAvailableEventHeldAndRaisedAgain) {
   const Json r = run(R"({"wallet": {"100049": 50}, "steps": [
-    {"playerData": "hold"}, {"loadFile": ")" + fixture("wallet_room.json") + R"("}, {"initSeason": "france"},
+    {"playerData": "hold"}, {"loadFile": ")" +
+                     fixture("wallet_room.json") + R"("}, {"initSeason": "france"},
     {"mark": "held"}, {"frames": 5},
     {"expect": "Inventory/Inventory.hasLoaded", "equals": false},
     {"expect": "log", "notContains": "DATA AVAILABLE", "since": "held"},

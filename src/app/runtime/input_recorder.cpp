@@ -21,16 +21,26 @@ void InputRecorder::record(const InputFeed& f) {
   const int frame = engine_.time().frameCount();
   Json step;
   switch (f.kind) {
-    case InputFeed::Kind::KeyDown: step = {{"keyDown", std::string(keyName(f.key))}}; break;
-    case InputFeed::Kind::KeyUp: step = {{"keyUp", std::string(keyName(f.key))}}; break;
-    case InputFeed::Kind::Move: step = {{"pointerMove", {f.pixel.x, f.pixel.y}}}; break;
+    case InputFeed::Kind::KeyDown:
+      step = {{"keyDown", std::string(keyName(f.key))}};
+      break;
+    case InputFeed::Kind::KeyUp:
+      step = {{"keyUp", std::string(keyName(f.key))}};
+      break;
+    case InputFeed::Kind::Move:
+      step = {{"pointerMove", {f.pixel.x, f.pixel.y}}};
+      break;
     case InputFeed::Kind::ButtonDown:
     case InputFeed::Kind::ButtonUp:
       step = {{f.kind == InputFeed::Kind::ButtonDown ? "pointerDown" : "pointerUp", {f.pixel.x, f.pixel.y}}};
       if (f.button != 0) step["button"] = f.button;
       break;
-    case InputFeed::Kind::Touches: step = {{"touches", f.touches}}; break;
-    case InputFeed::Kind::ScreenSize: step = {{"screenSize", {f.pixel.x, f.pixel.y}}}; break;
+    case InputFeed::Kind::Touches:
+      step = {{"touches", f.touches}};
+      break;
+    case InputFeed::Kind::ScreenSize:
+      step = {{"screenSize", {f.pixel.x, f.pixel.y}}};
+      break;
   }
   entries_.push_back({frame, std::move(step)});
 }

@@ -42,9 +42,10 @@ std::pair<size_t, size_t> lineAndColumn(const std::string& text, size_t byte) {
 // A store value from a script: a 32-bit integer or a string, nothing else, never truncated.
 std::string storeValue(store::KeyValueStore& store, const std::string& k, const Json& v) {
   if (v.is_number_integer()) {
-    const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-                                             : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                                                   v.get<int64_t>() <= std::numeric_limits<int>::max();
+    const bool fits = v.is_number_unsigned()
+                          ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                          : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                v.get<int64_t>() <= std::numeric_limits<int>::max();
     if (!fits) return "the store keeps 32-bit integers, " + v.dump() + " does not fit";
     store.setInt(k, v.get<int>());
     return "";
@@ -116,7 +117,8 @@ std::string Harness::checkScript(const Json& script) {
     for (auto& [k, v] : script["store"].items()) {
       if (k != "file" && k != "copyOf" && k != "values") return "field \"store." + k + "\": unknown key";
       if (k != "values" && !v.is_string()) return "field \"store." + k + "\": expected a path";
-      if (k == "values" && !v.is_object()) return "field \"store.values\": expected an object of key → integer or string";
+      if (k == "values" && !v.is_object())
+        return "field \"store.values\": expected an object of key → integer or string";
     }
   return "";
 }
@@ -183,7 +185,8 @@ Json Harness::serviceRecords() {
   if (options_.serviceRecords && engine_) {
     Json current = options_.serviceRecords(*engine_);
     for (auto& r : current) {
-      if (r.contains("frame") && r["frame"].is_number_integer()) r["frame"] = r["frame"].get<int>() + sessionFrameOffset_;
+      if (r.contains("frame") && r["frame"].is_number_integer())
+        r["frame"] = r["frame"].get<int>() + sessionFrameOffset_;
       all.push_back(std::move(r));
     }
   }
@@ -219,8 +222,12 @@ std::string Harness::runStep(const Json& step, size_t number, Json& report) {
 }
 
 Json Harness::run(const Json& script) {
-  Json report = {{"ok", true}, {"frames", 0}, {"scenes", Json::array()}, {"reads", Json::array()},
-                 {"failures", Json::array()}, {"log", Json::array()}};
+  Json report = {{"ok", true},
+                 {"frames", 0},
+                 {"scenes", Json::array()},
+                 {"reads", Json::array()},
+                 {"failures", Json::array()},
+                 {"log", Json::array()}};
   report_ = &report;
   auto fail = [&](const std::string& message, size_t step = 0) {
     report["ok"] = false;

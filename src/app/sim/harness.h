@@ -45,7 +45,8 @@ struct HarnessOptions {
 };
 
 /// Writes store values from a script ({"key": 32-bit integer or string}) in one batch; "" or
-/// the error: `where` (the text before the key, e.g. `field "store.values.`), the key, the reason. Integers that do not fit are refused, never cut.
+/// the error: `where` (the text before the key, e.g. `field "store.values.`), the key, the reason. Integers that do not
+/// fit are refused, never cut.
 std::string applyStoreValues(store::KeyValueStore& store, const Json& values, const std::string& where);
 
 class Harness {

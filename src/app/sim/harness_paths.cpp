@@ -33,7 +33,8 @@ bool splitIndices(const std::string& member, std::string& name, std::vector<size
     size_t index = 0;
     auto [end, ec] = std::from_chars(first, last, index);
     if (ec != std::errc() || end != last || first == last) {
-      error = "\"" + member + "\": an index is a whole number ≥ 0, got \"" + member.substr(open + 1, close - open - 1) + "\"";
+      error = "\"" + member + "\": an index is a whole number ≥ 0, got \"" + member.substr(open + 1, close - open - 1) +
+              "\"";
       return false;
     }
     indices.push_back(index);
@@ -108,15 +109,24 @@ bool Harness::read(const std::string& path, Json& value, std::string& error) {
       return false;
     }
     Transform& t = go->transform();
-    if (name == "name") whole = go->name();
-    else if (name == "tag") whole = go->tag();
-    else if (name == "layer") whole = go->layer();
-    else if (name == "active") whole = go->activeInHierarchy();
-    else if (name == "activeSelf") whole = go->activeSelf();
-    else if (name == "position") whole = vec(t.position());
-    else if (name == "localPosition") whole = vec(t.localPosition());
-    else if (name == "scale") whole = vec(t.localScale());
-    else if (name == "rotation") whole = t.rotation();
+    if (name == "name")
+      whole = go->name();
+    else if (name == "tag")
+      whole = go->tag();
+    else if (name == "layer")
+      whole = go->layer();
+    else if (name == "active")
+      whole = go->activeInHierarchy();
+    else if (name == "activeSelf")
+      whole = go->activeSelf();
+    else if (name == "position")
+      whole = vec(t.position());
+    else if (name == "localPosition")
+      whole = vec(t.localPosition());
+    else if (name == "scale")
+      whole = vec(t.localScale());
+    else if (name == "rotation")
+      whole = t.rotation();
     else if (name == "components") {
       whole = Json::array();
       for (auto& c : go->components()) whole.push_back(c->typeInfo().name);
@@ -166,11 +176,14 @@ bool Harness::write(const std::string& path, const Json& value, std::string& err
     return false;
   }
   Vec3 v;
-  if (name == "name" && value.is_string()) go->setName(value.get<std::string>());
-  else if (name == "tag" && value.is_string()) go->setTag(value.get<std::string>());
+  if (name == "name" && value.is_string())
+    go->setName(value.get<std::string>());
+  else if (name == "tag" && value.is_string())
+    go->setTag(value.get<std::string>());
   else if (name == "layer" && value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() <= 31)
     go->setLayer(value.get<int>());
-  else if ((name == "active" || name == "activeSelf") && value.is_boolean()) go->setActive(value.get<bool>());
+  else if ((name == "active" || name == "activeSelf") && value.is_boolean())
+    go->setActive(value.get<bool>());
   else if (name == "position") {
     if (!readVec(value, v, error)) return false;
     go->transform().setPosition(v);
@@ -181,7 +194,8 @@ bool Harness::write(const std::string& path, const Json& value, std::string& err
     if (!readVec(value, v, error)) return false;
     if (value.size() == 2) v.z = 1;
     go->transform().setLocalScale(v);
-  } else if (name == "rotation" && value.is_number()) go->transform().setLocalRotation(value.get<float>());
+  } else if (name == "rotation" && value.is_number())
+    go->transform().setLocalRotation(value.get<float>());
   else {
     error = "cannot set \"" + name + "\" to " + value.dump();
     return false;

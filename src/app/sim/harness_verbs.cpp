@@ -100,39 +100,52 @@ void Harness::registerOwnVerbs() {
   auto input = [](StepContext& c) -> Input& { return *c.engine.system<Input>(); };
   auto keyOf = [](StepContext& c, const char* verb) { return *keyFromName(c.step[verb].get<std::string>()); };
 
-  verbs_.add({"load", "loads assets/scenes/<name>.json now, as at start-up", {arg("load", ArgType::String)},
+  verbs_.add({"load",
+              "loads assets/scenes/<name>.json now, as at start-up",
+              {arg("load", ArgType::String)},
               [](StepContext& c) -> std::string {
                 auto err = c.engine.loadSceneNow(c.step["load"].get<std::string>());
                 return err ? err->describe() : "";
               }});
-  verbs_.add({"loadFile", "loads a scene file from a path now", {arg("loadFile", ArgType::String)},
+  verbs_.add({"loadFile",
+              "loads a scene file from a path now",
+              {arg("loadFile", ArgType::String)},
               [](StepContext& c) -> std::string {
                 auto err = c.engine.loadSceneFileNow(c.step["loadFile"].get<std::string>());
                 return err ? err->describe() : "";
               }});
-  verbs_.add({"frames", "runs n frames of exactly 1/60 s", {ranged("frames", ArgType::Count, 0, kMaxFramesPerStep)},
+  verbs_.add({"frames",
+              "runs n frames of exactly 1/60 s",
+              {ranged("frames", ArgType::Count, 0, kMaxFramesPerStep)},
               [](StepContext& c) -> std::string {
                 c.harness.advance(c.step["frames"].get<int64_t>());
                 return "";
               }});
-  verbs_.add({"seconds", "runs round(s × 60) frames",
+  verbs_.add({"seconds",
+              "runs round(s × 60) frames",
               {ranged("seconds", ArgType::Number, 0, static_cast<double>(kMaxFramesPerStep) / 60.0)},
               [](StepContext& c) -> std::string {
                 c.harness.advance(std::llround(c.step["seconds"].get<double>() * 60.0));
                 return "";
               }});
-  verbs_.add({"keyDown", "holds a key; seen from the next frame", {arg("keyDown", ArgType::Key)},
+  verbs_.add({"keyDown",
+              "holds a key; seen from the next frame",
+              {arg("keyDown", ArgType::Key)},
               [input, keyOf](StepContext& c) -> std::string {
                 input(c).keyDown(keyOf(c, "keyDown"));
                 return "";
               }});
-  verbs_.add({"keyUp", "releases a key; seen from the next frame", {arg("keyUp", ArgType::Key)},
+  verbs_.add({"keyUp",
+              "releases a key; seen from the next frame",
+              {arg("keyUp", ArgType::Key)},
               [input, keyOf](StepContext& c) -> std::string {
                 input(c).keyUp(keyOf(c, "keyUp"));
                 return "";
               }});
-  verbs_.add({"tap", "key down, one frame, key up (the release is seen by the next frame run)",
-              {arg("tap", ArgType::Key)}, [input, keyOf](StepContext& c) -> std::string {
+  verbs_.add({"tap",
+              "key down, one frame, key up (the release is seen by the next frame run)",
+              {arg("tap", ArgType::Key)},
+              [input, keyOf](StepContext& c) -> std::string {
                 input(c).keyDown(keyOf(c, "tap"));
                 c.harness.advance(1);
                 input(c).keyUp(keyOf(c, "tap"));
@@ -141,7 +154,8 @@ void Harness::registerOwnVerbs() {
   for (const char* verb : {"pointerDown", "pointerUp", "pointerMove"}) {
     const std::string name = verb;
     const std::string help =
-        name == "pointerDown" ? "presses a pointer button (0, the primary one, by default) at a screen pixel or a world point"
+        name == "pointerDown"
+            ? "presses a pointer button (0, the primary one, by default) at a screen pixel or a world point"
         : name == "pointerUp" ? "releases a pointer button at a screen pixel or a world point"
                               : "moves the pointer to a screen pixel or a world point";
     std::vector<ArgSpec> args = {arg(verb, ArgType::Point), choice("space", {"screen", "world"})};
@@ -150,16 +164,21 @@ void Harness::registerOwnVerbs() {
                   Vec2 pixel;
                   if (std::string e = point(c, name.c_str(), pixel); !e.empty()) return e;
                   const int button = c.step.value("button", 0);
-                  if (name == "pointerDown") input(c).pointerDown(button, pixel);
-                  else if (name == "pointerUp") input(c).pointerUp(button, pixel);
-                  else input(c).pointerMove(pixel);
+                  if (name == "pointerDown")
+                    input(c).pointerDown(button, pixel);
+                  else if (name == "pointerUp")
+                    input(c).pointerUp(button, pixel);
+                  else
+                    input(c).pointerMove(pixel);
                   return "";
                 }});
   }
   {
     ArgSpec size = arg("screenSize", ArgType::Point);
-    verbs_.add({"screenSize", "sets the screen size in pixels (default 1280 × 720) for pointers, canvases and cameras",
-                {size}, [input](StepContext& c) -> std::string {
+    verbs_.add({"screenSize",
+                "sets the screen size in pixels (default 1280 × 720) for pointers, canvases and cameras",
+                {size},
+                [input](StepContext& c) -> std::string {
                   const Json& s = c.step["screenSize"];
                   const float w = s[0].get<float>(), h = s[1].get<float>();
                   if (s.size() != 2 || w < 16 || h < 16 || w > 16384 || h > 16384)
@@ -168,7 +187,9 @@ void Harness::registerOwnVerbs() {
                   return "";
                 }});
   }
-  verbs_.add({"touches", "sets the number of fingers on the screen", {ranged("touches", ArgType::Count, 0, 10)},
+  verbs_.add({"touches",
+              "sets the number of fingers on the screen",
+              {ranged("touches", ArgType::Count, 0, 10)},
               [input](StepContext& c) -> std::string {
                 input(c).setTouchCount(c.step["touches"].get<int>());
                 return "";
@@ -181,7 +202,9 @@ void Harness::registerOwnVerbs() {
                 c.engine.time().setTimeScale(c.step["timeScale"].get<float>());
                 return "";
               }});
-  verbs_.add({"get", "appends {path, value, frame} to the report's reads", {arg("get", ArgType::String)},
+  verbs_.add({"get",
+              "appends {path, value, frame} to the report's reads",
+              {arg("get", ArgType::String)},
               [](StepContext& c) -> std::string {
                 Json value;
                 std::string error;
@@ -190,64 +213,71 @@ void Harness::registerOwnVerbs() {
                 c.report["reads"].push_back({{"path", path}, {"value", value}, {"frame", c.harness.frames()}});
                 return "";
               }});
-  verbs_.add({"set", "writes a value to a path", {arg("set", ArgType::String), arg("value", ArgType::Any, true)},
+  verbs_.add({"set",
+              "writes a value to a path",
+              {arg("set", ArgType::String), arg("value", ArgType::Any, true)},
               [](StepContext& c) -> std::string {
                 std::string error;
                 c.harness.write(c.step["set"].get<std::string>(), c.step["value"], error);
                 return error;
               }});
-  verbs_.add({"expect",
-              "checks a path's value (equals, numbers within the tolerance) or the \"services\" / \"log\" records "
-              "(contains / notContains, since a mark); a mismatch is a failure and the run goes on",
-              {arg("expect", ArgType::String), arg("equals", ArgType::Any), ranged("tolerance", ArgType::Number, 0, 1e9),
-               arg("contains", ArgType::Any), arg("notContains", ArgType::Any), arg("since", ArgType::String)},
-              [this](StepContext& c) -> std::string {
-                const Json& s = c.step;
-                const int kinds = int(s.contains("equals")) + int(s.contains("contains")) + int(s.contains("notContains"));
-                if (kinds != 1) return "needs exactly one of \"equals\", \"contains\" or \"notContains\"";
-                const std::string path = s["expect"].get<std::string>();
-                if (s.contains("equals")) {
-                  if (s.contains("since")) return "\"since\" goes with \"contains\" or \"notContains\"";
-                  Json value;
-                  std::string error;
-                  if (!c.harness.read(path, value, error)) return error;
-                  if (!jsonEqual(value, s["equals"], s.value("tolerance", 1e-4)))
-                    c.report["failures"].push_back({{"expect", path}, {"equals", s["equals"]}, {"actual", value},
-                                                    {"frame", c.harness.frames()}});
-                  return "";
-                }
-                if (s.contains("tolerance")) return "\"tolerance\" goes with \"equals\"";
-                if (path != "services" && path != "log")
-                  return "\"contains\" and \"notContains\" look at \"services\" or \"log\", not \"" + path + "\"";
-                const bool log = path == "log";
-                size_t from = 0;
-                if (s.contains("since")) {
-                  auto it = marks_.find(s["since"].get<std::string>());
-                  if (it == marks_.end()) return "no mark \"" + s["since"].get<std::string>() + "\"";
-                  from = log ? it->second.second : it->second.first;
-                }
-                const Json records = log ? c.report["log"] : serviceRecords();
-                const bool wanted = s.contains("contains");
-                const Json& pattern = wanted ? s["contains"] : s["notContains"];
-                bool found = false;
-                for (size_t i = from; i < records.size() && !found; ++i) found = recordMatches(records[i], pattern, log);
-                if (found != wanted) {
-                  Json f = {{"expect", path}, {wanted ? "contains" : "notContains", pattern}, {"frame", c.harness.frames()}};
-                  if (s.contains("since")) f["since"] = s["since"];
-                  c.report["failures"].push_back(f);
-                }
-                return "";
-              }});
-  verbs_.add({"mark", "names this point of the run for a later expect's \"since\"", {arg("mark", ArgType::String)},
+  verbs_.add(
+      {"expect",
+       "checks a path's value (equals, numbers within the tolerance) or the \"services\" / \"log\" records "
+       "(contains / notContains, since a mark); a mismatch is a failure and the run goes on",
+       {arg("expect", ArgType::String), arg("equals", ArgType::Any), ranged("tolerance", ArgType::Number, 0, 1e9),
+        arg("contains", ArgType::Any), arg("notContains", ArgType::Any), arg("since", ArgType::String)},
+       [this](StepContext& c) -> std::string {
+         const Json& s = c.step;
+         const int kinds = int(s.contains("equals")) + int(s.contains("contains")) + int(s.contains("notContains"));
+         if (kinds != 1) return "needs exactly one of \"equals\", \"contains\" or \"notContains\"";
+         const std::string path = s["expect"].get<std::string>();
+         if (s.contains("equals")) {
+           if (s.contains("since")) return "\"since\" goes with \"contains\" or \"notContains\"";
+           Json value;
+           std::string error;
+           if (!c.harness.read(path, value, error)) return error;
+           if (!jsonEqual(value, s["equals"], s.value("tolerance", 1e-4)))
+             c.report["failures"].push_back(
+                 {{"expect", path}, {"equals", s["equals"]}, {"actual", value}, {"frame", c.harness.frames()}});
+           return "";
+         }
+         if (s.contains("tolerance")) return "\"tolerance\" goes with \"equals\"";
+         if (path != "services" && path != "log")
+           return "\"contains\" and \"notContains\" look at \"services\" or \"log\", not \"" + path + "\"";
+         const bool log = path == "log";
+         size_t from = 0;
+         if (s.contains("since")) {
+           auto it = marks_.find(s["since"].get<std::string>());
+           if (it == marks_.end()) return "no mark \"" + s["since"].get<std::string>() + "\"";
+           from = log ? it->second.second : it->second.first;
+         }
+         const Json records = log ? c.report["log"] : serviceRecords();
+         const bool wanted = s.contains("contains");
+         const Json& pattern = wanted ? s["contains"] : s["notContains"];
+         bool found = false;
+         for (size_t i = from; i < records.size() && !found; ++i) found = recordMatches(records[i], pattern, log);
+         if (found != wanted) {
+           Json f = {{"expect", path}, {wanted ? "contains" : "notContains", pattern}, {"frame", c.harness.frames()}};
+           if (s.contains("since")) f["since"] = s["since"];
+           c.report["failures"].push_back(f);
+         }
+         return "";
+       }});
+  verbs_.add({"mark",
+              "names this point of the run for a later expect's \"since\"",
+              {arg("mark", ArgType::String)},
               [this](StepContext& c) -> std::string {
                 marks_[c.step["mark"].get<std::string>()] = {serviceRecords().size(), c.report["log"].size()};
                 return "";
               }});
-  verbs_.add({"storeSet", "writes store keys (32-bit integers or strings)", {arg("storeSet", ArgType::Object)},
-              [this](StepContext& c) -> std::string {
-                return applyStoreValues(*store_, c.step["storeSet"], "\"");
-              }});
-  verbs_.add({"storeGet", "appends {store, value, frame} to reads (null when missing)", {arg("storeGet", ArgType::String)},
+  verbs_.add({"storeSet",
+              "writes store keys (32-bit integers or strings)",
+              {arg("storeSet", ArgType::Object)},
+              [this](StepContext& c) -> std::string { return applyStoreValues(*store_, c.step["storeSet"], "\""); }});
+  verbs_.add({"storeGet",
+              "appends {store, value, frame} to reads (null when missing)",
+              {arg("storeGet", ArgType::String)},
               [this](StepContext& c) -> std::string {
                 const std::string k = c.step["storeGet"].get<std::string>();
                 Json value = nullptr;
@@ -262,14 +292,18 @@ void Harness::registerOwnVerbs() {
   verbs_.add({"call",
               "calls a reflected operation of a global (\"Global.op\") or a component (\"Object/Component.op\") "
               "and appends {call, args, value, frame} to reads",
-              {arg("call", ArgType::String), arg("args", ArgType::List)}, [](StepContext& c) -> std::string {
+              {arg("call", ArgType::String), arg("args", ArgType::List)},
+              [](StepContext& c) -> std::string {
                 const std::string path = c.step["call"].get<std::string>();
                 const Json args = c.step.value("args", Json::array());
                 std::string owner, operation;
-                if (!splitPath(path, owner, operation)) return "\"" + path + "\" is not Global.operation or Object/Component.operation";
+                if (!splitPath(path, owner, operation))
+                  return "\"" + path + "\" is not Global.operation or Object/Component.operation";
                 const Owner target = resolveOwner(c.engine, owner);
                 if (!target.type) {
-                  if (target.object) return "\"" + owner + "\" is an object; name its component: \"" + owner + "/Component." + operation + "\"";
+                  if (target.object)
+                    return "\"" + owner + "\" is an object; name its component: \"" + owner + "/Component." +
+                           operation + "\"";
                   return "no global, object or component \"" + owner + "\"";
                 }
                 FieldContext ctx;
@@ -278,7 +312,8 @@ void Harness::registerOwnVerbs() {
                 Json result;
                 std::string error = callOperation(*target.type, target.instance, operation, args, result, ctx);
                 if (!error.empty()) return error;
-                c.report["reads"].push_back({{"call", path}, {"args", args}, {"value", result}, {"frame", c.harness.frames()}});
+                c.report["reads"].push_back(
+                    {{"call", path}, {"args", args}, {"value", result}, {"frame", c.harness.frames()}});
                 return "";
               }});
   verbs_.add({"tapObject",
@@ -306,13 +341,15 @@ void Harness::registerOwnVerbs() {
                 input(c).pointerDown(0, pixel);
                 c.harness.advance(1);
                 input(c).pointerUp(0, pixel);
-                c.report["reads"].push_back({{"tapObject", name}, {"pixel", {pixel.x, pixel.y}}, {"frame", c.harness.frames()}});
+                c.report["reads"].push_back(
+                    {{"tapObject", name}, {"pixel", {pixel.x, pixel.y}}, {"frame", c.harness.frames()}});
                 return "";
               }});
   verbs_.add({"restart",
               "ends the game as the process would end (every object destroyed, services and player data closed, the "
               "store flushed) and starts it again on the same store; load the start scene next",
-              {arg("restart", ArgType::Bool)}, [](StepContext& c) -> std::string {
+              {arg("restart", ArgType::Bool)},
+              [](StepContext& c) -> std::string {
                 if (!c.step["restart"].get<bool>()) return "";
                 return c.harness.restart();
               }});

@@ -46,12 +46,14 @@ bool seedPlayerData(services::PlayerDataService& data, const Json& script, std::
                         (amount.is_number_unsigned() ? amount.get<uint64_t>() <= 2147483647ULL
                                                      : amount.get<int64_t>() <= 2147483647LL);
       if (!fits) {
-        error = std::string("field \"") + section + "." + id + "\": expected a whole number from 0 to 2147483647, got " +
-                amount.dump();
+        error = std::string("field \"") + section + "." + id +
+                "\": expected a whole number from 0 to 2147483647, got " + amount.dump();
         return false;
       }
-      if (std::string(section) == "wallet") t.addCurrency(number, amount.get<int>());
-      else t.addItem(number, amount.get<int>());
+      if (std::string(section) == "wallet")
+        t.addCurrency(number, amount.get<int>());
+      else
+        t.addItem(number, amount.get<int>());
       any = true;
     }
   }
@@ -92,20 +94,27 @@ std::vector<Verb> serviceVerbs(std::function<services::LocalServices*()> current
   };
   const std::string none = "no local services in this run";
   std::vector<Verb> verbs;
-  verbs.push_back({"services", "changes the local services' settings (docs/services.md), from the next load or show on",
-                   {named("services", ArgType::Object)}, [need, none](StepContext& c) -> std::string {
+  verbs.push_back({"services",
+                   "changes the local services' settings (docs/services.md), from the next load or show on",
+                   {named("services", ArgType::Object)},
+                   [need, none](StepContext& c) -> std::string {
                      auto* s = need(c);
                      return s ? s->applySettings(c.step["services"]) : none;
                    }});
-  verbs.push_back({"adClose", "presses the close control of the ad on screen", {named("adClose", ArgType::Bool)},
+  verbs.push_back({"adClose",
+                   "presses the close control of the ad on screen",
+                   {named("adClose", ArgType::Bool)},
                    [need, none](StepContext& c) -> std::string {
                      auto* s = need(c);
                      if (!s) return none;
                      if (!c.step["adClose"].get<bool>()) return "";
-                     return s->mediation().screen()->pressClose() ? "" : "no interstitial or rewarded video is on screen";
+                     return s->mediation().screen()->pressClose() ? ""
+                                                                  : "no interstitial or rewarded video is on screen";
                    }});
-  verbs.push_back({"publisherInitialize", "starts the publisher SDK, as the main menu does",
-                   {named("publisherInitialize", ArgType::Bool)}, [need, none](StepContext& c) -> std::string {
+  verbs.push_back({"publisherInitialize",
+                   "starts the publisher SDK, as the main menu does",
+                   {named("publisherInitialize", ArgType::Bool)},
+                   [need, none](StepContext& c) -> std::string {
                      auto* s = need(c);
                      if (!s) return none;
                      if (c.step["publisherInitialize"].get<bool>()) s->publisher().initialize();
@@ -113,7 +122,8 @@ std::vector<Verb> serviceVerbs(std::function<services::LocalServices*()> current
                    }});
   verbs.push_back({"bannerLoad",
                    "\"hold\" keeps every banner load unanswered until \"release\", which answers the held ones at once",
-                   {choice("bannerLoad", {"hold", "release"})}, [need, none](StepContext& c) -> std::string {
+                   {choice("bannerLoad", {"hold", "release"})},
+                   [need, none](StepContext& c) -> std::string {
                      auto* s = need(c);
                      if (!s) return none;
                      s->mediation().holdBannerLoads(c.step["bannerLoad"] == "hold");
@@ -122,7 +132,8 @@ std::vector<Verb> serviceVerbs(std::function<services::LocalServices*()> current
   verbs.push_back({"publisherAdEvent",
                    "raises the publisher SDK's ad request event (\"interstitial\" or \"rewarded\") at the next frame, "
                    "as the SDK does after level results",
-                   {choice("publisherAdEvent", {"interstitial", "rewarded"})}, [need, none](StepContext& c) -> std::string {
+                   {choice("publisherAdEvent", {"interstitial", "rewarded"})},
+                   [need, none](StepContext& c) -> std::string {
                      auto* s = need(c);
                      if (!s) return none;
                      s->publisher().raiseAdRequested(c.step["publisherAdEvent"].get<std::string>());
@@ -144,28 +155,35 @@ std::vector<Verb> gameVerbs() {
   std::vector<Verb> verbs;
   for (bool wallet : {true, false}) {
     const char* verb = wallet ? "wallet" : "inventory";
-    verbs.push_back({verb,
-                     wallet ? "appends {wallet, value} to reads: the balance of a currency id"
-                            : "appends {inventory, value} to reads: the amount of an item id",
-                     {named(verb, ArgType::Int)}, [wallet, verb](StepContext& c) -> std::string {
-                       std::string error;
-                       Json value = readPlayerData(c.step, wallet, error);
-                       if (!error.empty()) return error;
-                       c.report["reads"].push_back({{verb, c.step[verb]}, {"value", value}, {"frame", c.harness.frames()}});
-                       return "";
-                     }});
+    verbs.push_back(
+        {verb,
+         wallet ? "appends {wallet, value} to reads: the balance of a currency id"
+                : "appends {inventory, value} to reads: the amount of an item id",
+         {named(verb, ArgType::Int)},
+         [wallet, verb](StepContext& c) -> std::string {
+           std::string error;
+           Json value = readPlayerData(c.step, wallet, error);
+           if (!error.empty()) return error;
+           c.report["reads"].push_back({{verb, c.step[verb]}, {"value", value}, {"frame", c.harness.frames()}});
+           return "";
+         }});
   }
   ArgSpec season;
   season.name = "initSeason";
   season.type = ArgType::String;
   season.choices = {"france", "russia", "japan"};
-  verbs.push_back({"initSeason", "loads (and seeds) a season's progress from the store, as entering the season does",
-                   {season}, [](StepContext& c) -> std::string {
+  verbs.push_back({"initSeason",
+                   "loads (and seeds) a season's progress from the store, as entering the season does",
+                   {season},
+                   [](StepContext& c) -> std::string {
                      std::string name = c.step["initSeason"].get<std::string>();
                      auto& g = game::GlobalGameSettings::SharedInstance();
-                     if (name == "russia") g.initVariables_russia(name);
-                     else if (name == "japan") g.initVariables_japan(name);
-                     else g.initVariables(name);
+                     if (name == "russia")
+                       g.initVariables_russia(name);
+                     else if (name == "japan")
+                       g.initVariables_japan(name);
+                     else
+                       g.initVariables(name);
                      return "";
                    }});
   ArgSpec mode;
@@ -175,7 +193,8 @@ std::vector<Verb> gameVerbs() {
   verbs.push_back({"playerData",
                    "\"hold\" keeps the player data's events (the available event first) from the game, \"release\" "
                    "hands them out at the next frame, \"raiseAvailable\" queues the available event once more",
-                   {mode}, [](StepContext& c) -> std::string {
+                   {mode},
+                   [](StepContext& c) -> std::string {
                      auto* data = game::Inventory::GetPlayerDataService();
                      if (!data) return "no player data in this run";
                      const std::string m = c.step["playerData"].get<std::string>();
@@ -191,7 +210,8 @@ std::vector<Verb> gameVerbs() {
                    "fetches the time from the game's time endpoint, as the game's daily check will; the answer "
                    "(seconds, or null for a failed fetch) is appended to reads as {fetchTime, value, frame} when it "
                    "arrives",
-                   {named("fetchTime", ArgType::Bool)}, [](StepContext& c) -> std::string {
+                   {named("fetchTime", ArgType::Bool)},
+                   [](StepContext& c) -> std::string {
                      auto* time = game::GameServices::Get().time;
                      if (!time) return "no time endpoint in this run";
                      if (!c.step["fetchTime"].get<bool>()) return "";
@@ -248,11 +268,11 @@ HarnessOptions defaultHarnessOptions() {
     }
     Engine* e = &engine;
     session->services->attach(engine, {[e]() -> std::optional<Vec2> {
-                                          auto* in = e->system<Input>();
-                                          if (in && in->getMouseButtonDown(0)) return in->mousePosition();
-                                          return std::nullopt;
-                                        },
-                                        [e] { return e->system<Input>()->screenSize(); }});
+                                         auto* in = e->system<Input>();
+                                         if (in && in->getMouseButtonDown(0)) return in->mousePosition();
+                                         return std::nullopt;
+                                       },
+                                       [e] { return e->system<Input>()->screenSize(); }});
     auto& s = *session->services;
     game::GameServices::Set({&s.publisher(), &s.mediation(), &s.analytics(), &s.achievements(), &s.time()});
     return session;

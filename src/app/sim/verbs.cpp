@@ -48,23 +48,34 @@ std::string checkRange(const ArgSpec& spec, const Json& value, bool whole) {
 
 const char* argTypeName(ArgType type) {
   switch (type) {
-    case ArgType::Any: return "any";
-    case ArgType::String: return "string";
-    case ArgType::Bool: return "bool";
-    case ArgType::Int: return "int";
-    case ArgType::Count: return "count";
-    case ArgType::Number: return "number";
-    case ArgType::Point: return "point";
-    case ArgType::List: return "list";
-    case ArgType::Object: return "object";
-    case ArgType::Key: return "key";
+    case ArgType::Any:
+      return "any";
+    case ArgType::String:
+      return "string";
+    case ArgType::Bool:
+      return "bool";
+    case ArgType::Int:
+      return "int";
+    case ArgType::Count:
+      return "count";
+    case ArgType::Number:
+      return "number";
+    case ArgType::Point:
+      return "point";
+    case ArgType::List:
+      return "list";
+    case ArgType::Object:
+      return "object";
+    case ArgType::Key:
+      return "key";
   }
   return "any";
 }
 
 std::string checkArg(const ArgSpec& spec, const Json& value) {
   switch (spec.type) {
-    case ArgType::Any: return "";
+    case ArgType::Any:
+      return "";
     case ArgType::String:
       if (!value.is_string()) return "expected a string, got " + value.dump();
       if (!spec.choices.empty()) {
@@ -75,15 +86,18 @@ std::string checkArg(const ArgSpec& spec, const Json& value) {
         return "expected one of " + list + ", got " + value.dump();
       }
       return "";
-    case ArgType::Bool: return value.is_boolean() ? "" : "expected true or false, got " + value.dump();
+    case ArgType::Bool:
+      return value.is_boolean() ? "" : "expected true or false, got " + value.dump();
     case ArgType::Int: {
       ArgSpec range = spec;
       range.min = std::numeric_limits<int32_t>::min();
       range.max = std::numeric_limits<int32_t>::max();
       return checkRange(range, value, true);
     }
-    case ArgType::Count: return checkRange(spec, value, true);
-    case ArgType::Number: return checkRange(spec, value, false);
+    case ArgType::Count:
+      return checkRange(spec, value, true);
+    case ArgType::Number:
+      return checkRange(spec, value, false);
     case ArgType::Point:
       if (!value.is_array() || value.size() < 2 || value.size() > 3)
         return "expected a point [x, y] or [x, y, z], got " + value.dump();
@@ -92,8 +106,10 @@ std::string checkArg(const ArgSpec& spec, const Json& value) {
             std::fabs(c.get<double>()) > std::numeric_limits<float>::max())
           return "expected a point of finite numbers (within float range), got " + value.dump();
       return "";
-    case ArgType::List: return value.is_array() ? "" : "expected a list, got " + value.dump();
-    case ArgType::Object: return value.is_object() ? "" : "expected an object, got " + value.dump();
+    case ArgType::List:
+      return value.is_array() ? "" : "expected a list, got " + value.dump();
+    case ArgType::Object:
+      return value.is_object() ? "" : "expected an object, got " + value.dump();
     case ArgType::Key:
       if (!value.is_string() || !keyFromName(value.get<std::string>())) return "unknown key " + value.dump();
       return "";
@@ -192,7 +208,8 @@ Json VerbTable::describe() const {
   Json out = Json::array();
   for (const auto& v : verbs_) {
     Json args = Json::array();
-    for (const auto& a : v.args) args.push_back({{"name", a.name}, {"type", argTypeName(a.type)}, {"required", a.required}});
+    for (const auto& a : v.args)
+      args.push_back({{"name", a.name}, {"type", argTypeName(a.type)}, {"required", a.required}});
     out.push_back({{"name", v.name}, {"help", v.help}, {"args", args}});
   }
   return out;

@@ -25,16 +25,16 @@ class Harness;
 /// What an argument must be. Numbers are checked exactly: an integer that does not fit, a
 /// fraction where a whole number is asked for, or a number that is not finite is refused.
 enum class ArgType {
-  Any,      ///< any JSON value
-  String,   ///< a string
-  Bool,     ///< true or false
-  Int,      ///< a whole number that fits 32 bits (signed)
-  Count,    ///< a whole number from 0 to ArgSpec::max
-  Number,   ///< a finite number from ArgSpec::min to ArgSpec::max
-  Point,    ///< [x, y] or [x, y, z] of finite numbers
-  List,     ///< a JSON array
-  Object,   ///< a JSON object
-  Key,      ///< a key name (see docs/harness.md)
+  Any,     ///< any JSON value
+  String,  ///< a string
+  Bool,    ///< true or false
+  Int,     ///< a whole number that fits 32 bits (signed)
+  Count,   ///< a whole number from 0 to ArgSpec::max
+  Number,  ///< a finite number from ArgSpec::min to ArgSpec::max
+  Point,   ///< [x, y] or [x, y, z] of finite numbers
+  List,    ///< a JSON array
+  Object,  ///< a JSON object
+  Key,     ///< a key name (see docs/harness.md)
 };
 
 /// The name of a type as docs and --help-steps write it.

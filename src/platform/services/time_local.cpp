@@ -37,8 +37,9 @@ void LocalTimeEndpoint::dispatch() {
     if (seconds) {
       recorder_.add("time", "answer", {{"seconds", *seconds}});
     } else {
-      recorder_.add("time", "failed", {{"reason", p.fail ? "no answer" : "the body is not a decimal number"},
-                                       {"body", p.fail ? std::string() : p.body}});
+      recorder_.add("time", "failed",
+                    {{"reason", p.fail ? "no answer" : "the body is not a decimal number"},
+                     {"body", p.fail ? std::string() : p.body}});
     }
     if (p.done) p.done(seconds);
   }
