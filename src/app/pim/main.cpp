@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
   input.setScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
 
   // Ads, tracking, analytics and achievements: the local services, on the real clock (a
-  // screenshot run uses the frame clock so it is the same on every machine).
+  // screenshot run and a recorded session use the frame clock so they repeat exactly).
   services::LocalServices::Options serviceOptions;
   serviceOptions.clock = headless || recording ? services::ServiceClock::Mode::Manual : services::ServiceClock::Mode::Real;
   serviceOptions.dataDir = headless || recording ? std::filesystem::path() : services::LocalServices::defaultDataDir();
