@@ -208,8 +208,12 @@ Json VerbTable::describe() const {
   Json out = Json::array();
   for (const auto& v : verbs_) {
     Json args = Json::array();
-    for (const auto& a : v.args)
-      args.push_back({{"name", a.name}, {"type", argTypeName(a.type)}, {"required", a.required}});
+    for (const auto& a : v.args) {
+      Json arg = {{"name", a.name}, {"type", argTypeName(a.type)}, {"required", a.required || a.name == v.name}};
+      if (!a.choices.empty()) arg["choices"] = a.choices;
+      if (a.type == ArgType::Count || a.type == ArgType::Number) arg["range"] = {a.min, a.max};
+      args.push_back(std::move(arg));
+    }
     out.push_back({{"name", v.name}, {"help", v.help}, {"args", args}});
   }
   return out;

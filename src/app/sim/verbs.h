@@ -86,7 +86,7 @@ public:
 
   /// One line per verb: `verb <type>  arg: type, [optional: type] — help`.
   std::string helpText() const;
-  /// The same as JSON: [{name, help, args: [{name, type, required}]}].
+  /// The same as JSON: [{name, help, args: [{name, type, required, choices?, range?}]}].
   Json describe() const;
 
 private:
