@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/sim/harness.h"
+#include "app/sim/runtime_setup.h"
 #include "game/ads/ad_manager.h"
 #include "game/state/game_services.h"
 #include "game/state/global_game_settings.h"
@@ -35,31 +36,31 @@ sim::HarnessOptions servicesHarness(std::shared_ptr<services::LocalServices>& lo
                            [&engine] { return engine.system<Input>()->screenSize(); }});
     game::GameServices::Set({&local->publisher(), &local->mediation(), &local->analytics(), &local->achievements()});
   };
-  o.storeReady = [](Engine&, store::KeyValueStore& store, const Json&, std::string&) -> std::shared_ptr<void> {
+  o.storeReady = [](Engine&, store::KeyValueStore& store, const Json&, bool, std::string&) -> std::shared_ptr<void> {
     auto& g = game::GlobalGameSettings::SharedInstance();
     g.resetToDefaults();
     g.setStore(&store);
     return nullptr;
   };
-  o.extraStep = [&local](Engine&, const Json& step, Json& report, std::string& error) {
-    // Stands in for a screen offering a video: {"offerRewarded": placement}.
-    if (step.contains("offerRewarded")) {
-      const std::string placement = step["offerRewarded"].get<std::string>();
-      game::GlobalGameSettings::SharedInstance().lastRewardedVideo = placement;
-      game::tracking::requestRewardedVideo(placement);
-      if (game::AdManager::Instance == nullptr ||
-          !game::AdManager::Instance->IsAdAvailable(game::AdType::RewardedVideo)) {
-        error = "no rewarded video available";
-        return false;
-      }
-      Json* outcomes = &report["outcomes"];
-      game::AdManager::Instance->ShowRewarded(
-          [outcomes, placement] { outcomes->push_back(placement + ": reward"); },
-          [outcomes, placement] { outcomes->push_back(placement + ": no reward"); });
-      return true;
-    }
-    return local->handleStep(step, error);
-  };
+  o.verbs = sim::serviceVerbs([&local] { return local.get(); });
+  // Stands in for a screen offering a video: {"offerRewarded": placement}.
+  sim::ArgSpec placement;
+  placement.name = "offerRewarded";
+  placement.type = sim::ArgType::String;
+  o.verbs.push_back({"offerRewarded", "offers a rewarded video as a screen would", {placement},
+                     [](sim::StepContext& c) -> std::string {
+                       const std::string where = c.step["offerRewarded"].get<std::string>();
+                       game::GlobalGameSettings::SharedInstance().lastRewardedVideo = where;
+                       game::tracking::requestRewardedVideo(where);
+                       if (game::AdManager::Instance == nullptr ||
+                           !game::AdManager::Instance->IsAdAvailable(game::AdType::RewardedVideo))
+                         return "no rewarded video available";
+                       Json* outcomes = &c.report["outcomes"];
+                       game::AdManager::Instance->ShowRewarded(
+                           [outcomes, where] { outcomes->push_back(where + ": reward"); },
+                           [outcomes, where] { outcomes->push_back(where + ": no reward"); });
+                       return "";
+                     }});
   o.report = [&local](Engine&, Json& report) {
     local->report(report);
     game::GameServices::Clear();

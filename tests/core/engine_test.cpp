@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "test_components.h"
@@ -143,6 +145,26 @@ TEST_F(EngineTest, FrameTimeIsCapped) {
   e.frame(2.0f);
   EXPECT_FLOAT_EQ(e.time().deltaTime(), Time::kMaximumDeltaTime);
   EXPECT_FLOAT_EQ(e.time().unscaledDeltaTime(), 2.0f);
+}
+
+// A huge time scale must not make one frame run for ever: the scale is clamped and a frame
+// runs a bounded number of fixed steps, dropping the rest rather than carrying it over.
+TEST_F(EngineTest, AHugeTimeScaleRunsABoundedNumberOfFixedSteps) {
+  Engine e(fixtures());
+  auto& t = e.createObject("A").addComponent<Tracer>();
+  t.traceFrames = true;
+  e.frame(kFrame);
+  e.time().setTimeScale(1e30f);
+  EXPECT_FLOAT_EQ(e.time().timeScale(), Time::kMaximumTimeScale);
+  trace().clear();
+  e.frame(kFrame);
+  EXPECT_EQ(std::count(trace().begin(), trace().end(), "t.FixedUpdate"), Time::kMaximumFixedStepsPerFrame);
+  e.time().setTimeScale(1);
+  trace().clear();
+  for (int i = 0; i < 3; ++i) e.frame(kFrame);  // nothing was carried over
+  EXPECT_LE(std::count(trace().begin(), trace().end(), "t.FixedUpdate"), 3);
+  e.time().setTimeScale(std::numeric_limits<float>::quiet_NaN());
+  EXPECT_FLOAT_EQ(e.time().timeScale(), 0);
 }
 
 TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrame) {

@@ -64,14 +64,13 @@ namespace {
 TEST(HarnessRuntime, RewardedVideoSilencesTheMixerWhileItPlays) {
   HarnessOptions o = defaultHarnessOptions();
   o.assetsRoot = std::string(PIM_SOURCE_DIR) + "/assets";
-  auto inner = o.extraStep;
-  o.extraStep = [inner](Engine& e, const Json& step, Json& report, std::string& error) {
-    if (step.contains("mixerVolume")) {
-      report["reads"].push_back({{"mixer", e.system<audio::AudioSystem>()->listenerVolume()}});
-      return true;
-    }
-    return inner(e, step, report, error);
-  };
+  ArgSpec flag;
+  flag.name = "mixerVolume";
+  flag.type = ArgType::Bool;
+  o.verbs.push_back({"mixerVolume", "reads the mixer's listener volume", {flag}, [](StepContext& c) -> std::string {
+                       c.report["reads"].push_back({{"mixer", c.engine.system<audio::AudioSystem>()->listenerVolume()}});
+                       return "";
+                     }});
   Harness h(o);
   Json r = h.run(Json::parse(R"({
     "store": {"values": {"muteAudio": 0}},

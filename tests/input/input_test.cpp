@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 
@@ -54,6 +57,38 @@ TEST(Input, PressAndReleaseBetweenFramesCountsOnce) {
   e.frame(1 / 60.f);
   EXPECT_TRUE(in.getMouseButtonUp(0));
   EXPECT_FALSE(in.anyKey());
+}
+
+// A recorder sees every input in the order it was fed, the releases of a lost focus included,
+// and screen sizes and finger counts only when they change.
+TEST(Input, TheFeedListenerSeesEveryInputInOrder) {
+  Engine e;
+  Input& in = e.addSystem(std::make_unique<Input>());
+  std::vector<std::string> seen;
+  in.setFeedListener([&](const InputFeed& f) {
+    switch (f.kind) {
+      case InputFeed::Kind::KeyDown: seen.push_back("down " + std::string(keyName(f.key))); break;
+      case InputFeed::Kind::KeyUp: seen.push_back("up " + std::string(keyName(f.key))); break;
+      case InputFeed::Kind::Move: seen.push_back("move"); break;
+      case InputFeed::Kind::ButtonDown: seen.push_back("press " + std::to_string(f.button)); break;
+      case InputFeed::Kind::ButtonUp: seen.push_back("release " + std::to_string(f.button)); break;
+      case InputFeed::Kind::Touches: seen.push_back("touches " + std::to_string(f.touches)); break;
+      case InputFeed::Kind::ScreenSize: seen.push_back("screen " + std::to_string(int(f.pixel.x))); break;
+    }
+  });
+  in.setScreenSize({1280, 720});  // unchanged: not reported
+  in.keyDown(Key::LeftArrow);
+  in.pointerDown(1, {5, 5});
+  in.setTouchCount(2);
+  in.setTouchCount(2);
+  in.setScreenSize({800, 600});
+  e.frame(1 / 60.f);
+  in.releaseAll();
+  in.pointerMove({1, 1});
+  in.setFeedListener(nullptr);
+  in.keyDown(Key::A);
+  EXPECT_EQ(seen, (std::vector<std::string>{"down LeftArrow", "press 1", "touches 2", "screen 800", "up LeftArrow",
+                                            "release 1", "move"}));
 }
 
 TEST(Input, KeyNames) {

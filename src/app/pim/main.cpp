@@ -19,6 +19,7 @@
 #include "app/desktop/scene_catalogue.h"
 #include "app/desktop/settings_file.h"
 #include "app/pim/options.h"
+#include "app/runtime/input_recorder.h"
 #include "app/runtime/game_services.h"
 #include "game/state/game_services.h"
 #include "platform/audio/audio_system.h"
@@ -139,7 +140,8 @@ int runWindow(Engine& engine, render::WindowDevice& window, Input& input, const 
     const Uint64 now = SDL_GetPerformanceCounter();
     const float delta = static_cast<float>(static_cast<double>(now - last) / frequency);
     last = now;
-    engine.frame(frames == 0 ? 1.0f / 60.0f : delta);
+    // A recorded session runs exact frames, as its replay will.
+    engine.frame(frames == 0 || !options.record.empty() ? 1.0f / 60.0f : delta);
     ++frames;
     if (options.quitAfterFrames > 0 && frames >= options.quitAfterFrames) running = false;
   }
@@ -276,10 +278,12 @@ int main(int argc, char** argv) {
   input.setScreenSize({static_cast<float>(size.width), static_cast<float>(size.height)});
 
   // Ads, tracking, analytics and achievements: the local services, on the real clock (a
-  // screenshot run uses the frame clock so it is the same on every machine).
+  // screenshot run and a recorded session use the frame clock so they repeat exactly).
+  const bool recording = !options.record.empty() && !headless;
   services::LocalServices::Options serviceOptions;
-  serviceOptions.clock = headless ? services::ServiceClock::Mode::Manual : services::ServiceClock::Mode::Real;
-  serviceOptions.dataDir = headless ? std::filesystem::path() : services::LocalServices::defaultDataDir();
+  serviceOptions.clock =
+      headless || recording ? services::ServiceClock::Mode::Manual : services::ServiceClock::Mode::Real;
+  serviceOptions.dataDir = headless || recording ? std::filesystem::path() : services::LocalServices::defaultDataDir();
   auto localServices = services::LocalServices::create(serviceOptions);
   localServices->attach(engine, {[&input]() -> std::optional<Vec2> {
                                    if (input.getMouseButtonDown(0)) return input.mousePosition();
@@ -302,8 +306,19 @@ int main(int argc, char** argv) {
   log::info("pim: scene " + scene);
   if (headless) return runHeadless(engine, renderer, options);
 
+  std::unique_ptr<app::InputRecorder> recorder;
+  if (recording) {
+    // A copy of the save, so the replay starts where this session did.
+    recorder = std::make_unique<app::InputRecorder>(engine, input,
+                                                    app::InputRecorder::Session{scene, engine.config().seed, options.record});
+    if (std::string why = recorder->snapshotSave(*save); !why.empty()) log::warning("pim: recording: " + why);
+  }
   WindowRun run;
   const int status = runWindow(engine, *window, input, settings, options, run);
+  if (recorder) {
+    if (std::string why = recorder->write(); !why.empty()) log::error("pim: " + why);
+    else log::info("pim: recorded the session in " + options.record);
+  }
   // Remember the window for the next run: its size when it was resized (or chosen by the
   // settings), fullscreen when the player toggled it.
   if (!settingsFile) return status;

@@ -36,6 +36,9 @@ void addOptions(CLI::App& app, Options& o) {
       ->type_name("N")
       ->check(quietRange(1, 1000000));
   app.add_flag("-v,--verbose", o.verbose, "Log debug lines too");
+  app.add_option("--record", o.record,
+                 "Write every input of this session to FILE as a pim-sim script (exact 1/60 s frames)")
+      ->type_name("FILE");
   app.set_version_flag("--version", versionLine(), "Print the version and exit");
 }
 

@@ -20,6 +20,7 @@ struct Options {
   int frames = 1;
   int quitAfterFrames = 0;  ///< window: quit after this many frames (0 = run until closed)
   bool verbose = false;
+  std::string record;  ///< window: write every input of the session to this harness script
 };
 
 struct CommandLine {

@@ -1,10 +1,12 @@
 #include "app/sim/harness.h"
 
-#include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
-#include "platform/core/globals.h"
+#include <unistd.h>
+
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/store/sqlite_store.h"
@@ -14,353 +16,241 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// Splits "A/B/Comp.field" at the last '.' that comes after the last '/'.
-bool splitPath(const std::string& path, std::string& owner, std::string& member) {
-  size_t slash = path.rfind('/');
-  size_t dot = path.find('.', slash == std::string::npos ? 0 : slash);
-  if (dot == std::string::npos || dot == 0 || dot + 1 >= path.size()) return false;
-  owner = path.substr(0, dot);
-  member = path.substr(dot + 1);
-  return true;
+ArgSpec key(const char* name, ArgType type, double min = 0, double max = 1e9) {
+  ArgSpec a;
+  a.name = name;
+  a.type = type;
+  a.min = min;
+  a.max = max;
+  return a;
 }
 
-bool jsonEqual(const Json& a, const Json& b, double tolerance) {
-  if (a.is_number() && b.is_number()) return std::fabs(a.get<double>() - b.get<double>()) <= tolerance;
-  if (a.is_array() && b.is_array()) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (!jsonEqual(a[i], b[i], tolerance)) return false;
-    return true;
+// Line and column (from 1) of a byte offset of `text`.
+std::pair<size_t, size_t> lineAndColumn(const std::string& text, size_t byte) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < byte && i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
   }
-  return a == b;
+  return {line, column};
 }
 
-Json vec(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
-
-bool readVec(const Json& j, Vec3& out, std::string& error) {
-  FieldContext ctx;
-  error = FieldCodec<Vec3>::fromJson(out, j, ctx);
-  return error.empty();
-}
-
-// What a path's owner names: a reflected global or component (type + instance), else an object.
-struct Owner {
-  const TypeInfo* type = nullptr;
-  void* instance = nullptr;
-  GameObject* object = nullptr;
-};
-
-Owner resolveOwner(Engine& engine, const std::string& owner) {
-  if (const auto* g = ReflectedGlobals::find(owner)) return {&g->type(), g->instance(), nullptr};
-  // Object/Path/Component?
-  if (size_t slash = owner.rfind('/'); slash != std::string::npos)
-    if (GameObject* go = engine.findIncludingInactive(owner.substr(0, slash)))
-      if (Component* c = go->getComponent(owner.substr(slash + 1))) return {&c->typeInfo(), c, nullptr};
-  return {nullptr, nullptr, engine.findIncludingInactive(owner)};
+// A store value from a script: a 32-bit integer or a string, nothing else, never truncated.
+std::string storeValue(store::KeyValueStore& store, const std::string& k, const Json& v) {
+  if (v.is_number_integer()) {
+    const bool fits = v.is_number_unsigned()
+                          ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                          : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                                v.get<int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) return "the store keeps 32-bit integers, " + v.dump() + " does not fit";
+    store.setInt(k, v.get<int>());
+    return "";
+  }
+  if (v.is_string()) {
+    store.setString(k, v.get<std::string>());
+    return "";
+  }
+  return "expected an integer or a string, got " + v.dump();
 }
 
 }  // namespace
 
-Harness::Harness(HarnessOptions options) : options_(std::move(options)) {}
+std::string applyStoreValues(store::KeyValueStore& store, const Json& values, const std::string& where) {
+  store::KeyValueStore::Batch batch(store);
+  for (auto& [k, v] : values.items()) {
+    std::string error = storeValue(store, k, v);
+    if (!error.empty()) return where + k + "\": " + error;
+  }
+  return "";
+}
+
+const std::vector<std::pair<ArgSpec, std::string>>& Harness::scriptKeys() {
+  static const std::vector<std::pair<ArgSpec, std::string>> keys = {
+      {key("seed", ArgType::Count, 0, 4294967295.0), "seed of the runtime's random numbers (default 12345)"},
+      {key("assets", ArgType::String), "assets root (default: the --assets option, else \"assets\")"},
+      {key("store", ArgType::Object), "the store: {\"file\", \"copyOf\", \"values\"}"},
+      {key("wallet", ArgType::Object), "starting balances, currency id → amount"},
+      {key("inventory", ArgType::Object), "starting items, item id → amount"},
+      {key("services", ArgType::Object), "service settings applied before the first step"},
+      {key("description", ArgType::String), "what the script shows (not used by the run)"},
+      {key("recorded", ArgType::Object), "what `pim --record` noted about the session (not used by the run)"},
+      {key("steps", ArgType::List), "the steps, run in order; the first failing step stops the run"},
+  };
+  return keys;
+}
+
+Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
+  registerOwnVerbs();
+  for (auto& v : options_.verbs) verbs_.add(v);
+}
+
 Harness::~Harness() {
   engine_.reset();
   session_.reset();
   store_.reset();
+  removeTempStore();
+}
+
+void Harness::removeTempStore() {
+  if (tempStore_.empty()) return;
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(tempStore_.string() + suffix, ec);
+  tempStore_.clear();
+}
+
+std::string Harness::checkScript(const Json& script) {
+  if (!script.is_object()) return "a script is an object with a \"steps\" list";
+  for (auto& [k, v] : script.items()) {
+    const ArgSpec* spec = nullptr;
+    for (const auto& entry : scriptKeys())
+      if (entry.first.name == k) spec = &entry.first;
+    if (!spec) return "unknown top-level key \"" + k + "\"";
+    std::string why = checkArg(*spec, v);
+    if (!why.empty()) return "field \"" + k + "\": " + why;
+  }
+  if (!script.contains("steps")) return "field \"steps\": expected a list of steps";
+  if (script.contains("store"))
+    for (auto& [k, v] : script["store"].items()) {
+      if (k != "file" && k != "copyOf" && k != "values") return "field \"store." + k + "\": unknown key";
+      if (k != "values" && !v.is_string()) return "field \"store." + k + "\": expected a path";
+      if (k == "values" && !v.is_object())
+        return "field \"store.values\": expected an object of key → integer or string";
+    }
+  return "";
 }
 
 bool Harness::openStore(const Json& script, std::string& error) {
   const Json storeConfig = script.value("store", Json::object());
-  if (!storeConfig.is_object()) {
-    error = "field \"store\": expected an object";
-    return false;
-  }
-  if (storeConfig.contains("file")) {
-    if (!storeConfig["file"].is_string()) {
-      error = "field \"store.file\": expected a path";
+  if (storeConfig.contains("copyOf")) {
+    // A recorded save: the run works on a copy, so replaying never changes the recording.
+    // A relative path is beside the script (a recording and its save travel together).
+    std::filesystem::path fromPath = storeConfig["copyOf"].get<std::string>();
+    if (fromPath.is_relative() && !scriptDir_.empty()) fromPath = scriptDir_ / fromPath;
+    const std::string from = fromPath.string();
+    std::error_code ec;
+    if (!std::filesystem::exists(from, ec)) {
+      error = "field \"store.copyOf\": no file " + from;
       return false;
     }
+    char pattern[] = "/tmp/pim-sim-save-XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd < 0) {
+      error = "field \"store.copyOf\": cannot make a temporary copy";
+      return false;
+    }
+    close(fd);
+    tempStore_ = pattern;
+    std::filesystem::copy_file(from, tempStore_, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+      error = "field \"store.copyOf\": cannot copy " + from + ": " + ec.message();
+      return false;
+    }
+    store_ = store::SqliteStore::open(tempStore_.string());
+  } else if (storeConfig.contains("file")) {
     store_ = store::SqliteStore::open(storeConfig["file"].get<std::string>());
   } else {
     store_ = store::SqliteStore::openInMemory();
   }
   if (storeConfig.contains("values")) {
-    if (!storeConfig["values"].is_object()) {
-      error = "field \"store.values\": expected an object of key → integer or string";
-      return false;
-    }
-    store::KeyValueStore::Batch batch(*store_);
-    for (auto& [k, v] : storeConfig["values"].items()) {
-      if (v.is_number_integer()) store_->setInt(k, v.get<int>());
-      else if (v.is_string()) store_->setString(k, v.get<std::string>());
-      else {
-        error = "field \"store.values." + k + "\": expected an integer or a string";
-        return false;
-      }
-    }
+    error = applyStoreValues(*store_, storeConfig["values"], "field \"store.values.");
+    if (!error.empty()) return false;
   }
   return true;
 }
 
-void Harness::advance(int frames) {
-  for (int i = 0; i < frames; ++i) {
+void Harness::advance(int64_t frames) {
+  for (int64_t i = 0; i < frames; ++i) {
     engine_->frame(kFrame);
     ++frames_;
   }
 }
 
-bool Harness::read(const std::string& path, Json& value, std::string& error) {
-  std::string owner, member;
-  if (!splitPath(path, owner, member)) {
-    error = "\"" + path + "\" is not Object.property, Object/Component.field or Global.field";
-    return false;
-  }
-  const Owner target = resolveOwner(*engine_, owner);
-  if (target.type) {
-    if (getField(*target.type, target.instance, member, value)) return true;
-    error = target.type->name + " has no field \"" + member + "\"";
-    return false;
-  }
-  GameObject* go = target.object;
-  if (member == "exists") {
-    value = go != nullptr;
-    return true;
-  }
-  if (!go) {
-    error = "no object or component \"" + owner + "\"";
-    return false;
-  }
-  Transform& t = go->transform();
-  if (member == "name") value = go->name();
-  else if (member == "tag") value = go->tag();
-  else if (member == "layer") value = go->layer();
-  else if (member == "active") value = go->activeInHierarchy();
-  else if (member == "activeSelf") value = go->activeSelf();
-  else if (member == "position") value = vec(t.position());
-  else if (member == "localPosition") value = vec(t.localPosition());
-  else if (member == "scale") value = vec(t.localScale());
-  else if (member == "rotation") value = t.rotation();
-  else if (member == "components") {
-    value = Json::array();
-    for (auto& c : go->components()) value.push_back(c->typeInfo().name);
-  } else {
-    error = "objects have no property \"" + member + "\"";
-    return false;
-  }
-  return true;
-}
-
-bool Harness::write(const std::string& path, const Json& value, std::string& error) {
-  std::string owner, member;
-  if (!splitPath(path, owner, member)) {
-    error = "\"" + path + "\" is not Object.property, Object/Component.field or Global.field";
-    return false;
-  }
-  FieldContext ctx;
-  ctx.resolveNow = [this](std::string_view n) { return engine_->findIncludingInactive(n); };
-  const Owner target = resolveOwner(*engine_, owner);
-  if (target.type) {
-    error = setField(*target.type, target.instance, member, value, ctx);
-    return error.empty();
-  }
-  GameObject* go = target.object;
-  if (!go) {
-    error = "no object or component \"" + owner + "\"";
-    return false;
-  }
-  Vec3 v;
-  if (member == "name" && value.is_string()) go->setName(value.get<std::string>());
-  else if (member == "tag" && value.is_string()) go->setTag(value.get<std::string>());
-  else if (member == "layer" && value.is_number_integer()) go->setLayer(value.get<int>());
-  else if ((member == "active" || member == "activeSelf") && value.is_boolean()) go->setActive(value.get<bool>());
-  else if (member == "position") {
-    if (!readVec(value, v, error)) return false;
-    go->transform().setPosition(v);
-  } else if (member == "localPosition") {
-    if (!readVec(value, v, error)) return false;
-    go->transform().setLocalPosition(v);
-  } else if (member == "scale") {
-    if (!readVec(value, v, error)) return false;
-    if (value.size() == 2) v.z = 1;
-    go->transform().setLocalScale(v);
-  } else if (member == "rotation" && value.is_number()) go->transform().setLocalRotation(value.get<float>());
-  else {
-    error = "cannot set \"" + member + "\" to " + value.dump();
-    return false;
-  }
-  return true;
-}
-
-bool Harness::step(const Json& s, Json& report, std::string& error) {
-  Input& input = *engine_->system<Input>();
-  auto keyArg = [&](const char* verb, Key& key) {
-    if (!s[verb].is_string() || !keyFromName(s[verb].get<std::string>())) {
-      error = "\"" + std::string(verb) + "\": unknown key " + s[verb].dump();
-      return false;
-    }
-    key = *keyFromName(s[verb].get<std::string>());
-    return true;
-  };
-  auto pointArg = [&](const char* verb, Vec2& pixel) {
-    Vec3 p;
-    if (!readVec(s[verb], p, error)) return false;
-    std::string space = s.value("space", "screen");
-    if (space == "screen") {
-      pixel = p.xy();
-      return true;
-    }
-    if (space != "world") {
-      error = "\"space\" must be \"screen\" or \"world\"";
-      return false;
-    }
-    std::optional<Vec2> px = options_.worldToScreen ? options_.worldToScreen(*engine_, p.xy()) : std::nullopt;
-    if (!px) {
-      error = "no camera to turn the world point into a screen point";
-      return false;
-    }
-    pixel = *px;
-    return true;
-  };
-
-  Key key{};
-  Vec2 pixel;
-  if (s.contains("frames")) {
-    if (!s["frames"].is_number_integer() || s["frames"].get<int>() < 0) {
-      error = "\"frames\" must be a count";
-      return false;
-    }
-    advance(s["frames"].get<int>());
-  } else if (s.contains("seconds")) {
-    if (!s["seconds"].is_number()) {
-      error = "\"seconds\" must be a number";
-      return false;
-    }
-    advance(static_cast<int>(std::lround(s["seconds"].get<double>() * 60.0)));
-  } else if (s.contains("load")) {
-    if (!s["load"].is_string()) {
-      error = "\"load\" must be a scene name";
-      return false;
-    }
-    if (auto err = engine_->loadSceneNow(s["load"].get<std::string>())) {
-      error = err->describe();
-      return false;
-    }
-  } else if (s.contains("loadFile")) {
-    if (!s["loadFile"].is_string()) {
-      error = "\"loadFile\" must be a path";
-      return false;
-    }
-    if (auto err = engine_->loadSceneFileNow(s["loadFile"].get<std::string>())) {
-      error = err->describe();
-      return false;
-    }
-  } else if (s.contains("keyDown")) {
-    if (!keyArg("keyDown", key)) return false;
-    input.keyDown(key);
-  } else if (s.contains("keyUp")) {
-    if (!keyArg("keyUp", key)) return false;
-    input.keyUp(key);
-  } else if (s.contains("tap")) {
-    if (!keyArg("tap", key)) return false;
-    input.keyDown(key);
-    advance(1);
-    input.keyUp(key);
-  } else if (s.contains("pointerDown")) {
-    if (!pointArg("pointerDown", pixel)) return false;
-    input.pointerDown(0, pixel);
-  } else if (s.contains("pointerUp")) {
-    if (!pointArg("pointerUp", pixel)) return false;
-    input.pointerUp(0, pixel);
-  } else if (s.contains("pointerMove")) {
-    if (!pointArg("pointerMove", pixel)) return false;
-    input.pointerMove(pixel);
-  } else if (s.contains("touches")) {
-    input.setTouchCount(s["touches"].get<int>());
-  } else if (s.contains("timeScale")) {
-    if (!s["timeScale"].is_number()) {
-      error = "\"timeScale\" must be a number";
-      return false;
-    }
-    engine_->time().setTimeScale(s["timeScale"].get<float>());
-  } else if (s.contains("get")) {
-    if (!s["get"].is_string()) {
-      error = "\"get\" must be a path";
-      return false;
-    }
-    Json value;
-    if (!read(s["get"].get<std::string>(), value, error)) return false;
-    report["reads"].push_back({{"path", s["get"]}, {"value", value}, {"frame", frames_}});
-  } else if (s.contains("set")) {
-    if (!s["set"].is_string() || !s.contains("value")) {
-      error = "\"set\" needs a path and a \"value\"";
-      return false;
-    }
-    if (!write(s["set"].get<std::string>(), s["value"], error)) return false;
-  } else if (s.contains("expect")) {
-    if (!s["expect"].is_string() || !s.contains("equals")) {
-      error = "\"expect\" needs a path and \"equals\"";
-      return false;
-    }
-    Json value;
-    if (!read(s["expect"].get<std::string>(), value, error)) return false;
-    double tolerance = s.value("tolerance", 1e-4);
-    if (!jsonEqual(value, s["equals"], tolerance)) {
-      report["failures"].push_back({{"expect", s["expect"]}, {"equals", s["equals"]}, {"actual", value}, {"frame", frames_}});
-    }
-  } else if (s.contains("storeSet")) {
-    if (!s["storeSet"].is_object()) {
-      error = "\"storeSet\" must be an object of key → value";
-      return false;
-    }
-    for (auto& [k, v] : s["storeSet"].items()) {
-      if (v.is_number_integer()) store_->setInt(k, v.get<int>());
-      else if (v.is_string()) store_->setString(k, v.get<std::string>());
-      else {
-        error = "\"storeSet." + k + "\": expected an integer or a string";
-        return false;
-      }
-    }
-  } else if (s.contains("storeGet")) {
-    if (!s["storeGet"].is_string()) {
-      error = "\"storeGet\" must be a key";
-      return false;
-    }
-    std::string k = s["storeGet"].get<std::string>();
-    Json value = nullptr;
-    if (store_->hasKey(k)) {
-      std::string sentinel = "\x01missing";
-      std::string text = store_->getString(k, sentinel);
-      value = text != sentinel ? Json(text) : Json(store_->getInt(k));
-    }
-    report["reads"].push_back({{"store", k}, {"value", value}, {"frame", frames_}});
-  } else if (!(options_.extraStep && options_.extraStep(*engine_, s, report, error))) {
-    if (error.empty()) error = "unknown step " + s.dump();
-    return false;
-  }
-  return true;
-}
-
-Json Harness::run(const Json& script) {
-  Json report = {{"ok", true}, {"frames", 0}, {"scenes", Json::array()}, {"reads", Json::array()},
-                 {"failures", Json::array()}, {"log", Json::array()}};
-  auto fail = [&](const std::string& message) {
-    report["ok"] = false;
-    report["failures"].push_back({{"error", message}, {"frame", frames_}});
-  };
-  if (!script.is_object()) {
-    fail("a script is an object with a \"steps\" list");
-    return report;
-  }
+std::string Harness::startEngine() {
   EngineConfig config;
-  config.assetsRoot = script.value("assets", options_.assetsRoot);
-  config.seed = script.value("seed", 12345u);
-  engine_.reset();
-  session_.reset();
-  frames_ = 0;
-  scenes_.clear();
+  config.assetsRoot = script_->value("assets", options_.assetsRoot);
+  config.seed = script_->contains("seed") ? (*script_)["seed"].get<uint32_t>() : 12345u;
   engine_ = std::make_unique<Engine>(config);
   engine_->addSystem(std::make_unique<Input>());
   if (options_.configure) options_.configure(*engine_);
   engine_->activeSceneChanged.subscribe([this](const std::string&, const std::string& now) { scenes_.push_back(now); });
+  return "";
+}
+
+Json Harness::serviceRecords() {
+  Json all = carriedRecords_;
+  if (options_.serviceRecords && engine_) {
+    Json current = options_.serviceRecords(*engine_);
+    for (auto& r : current) {
+      if (r.contains("frame") && r["frame"].is_number_integer())
+        r["frame"] = r["frame"].get<int>() + sessionFrameOffset_;
+      all.push_back(std::move(r));
+    }
+  }
+  return all;
+}
+
+std::string Harness::restart() {
+  // As the process ends: the records so far are kept, then the engine goes (every object's
+  // OnDisable and OnDestroy), then the session (services, player data); the store stays.
+  carriedRecords_ = serviceRecords();
+  engine_.reset();
+  session_.reset();
+  store_->flush();
+  sessionFrameOffset_ = frames_;
+  std::string error = startEngine();
+  if (!error.empty()) return error;
+  if (options_.storeReady) session_ = options_.storeReady(*engine_, *store_, *script_, true, error);
+  return error;
+}
+
+std::string Harness::runStep(const Json& step, size_t number, Json& report) {
+  std::string error;
+  const Verb* verb = verbs_.match(step, error);
+  const std::string prefix = "step " + std::to_string(number) + (verb ? " (" + verb->name + ")" : std::string()) + ": ";
+  if (!verb) return prefix + error;
+  StepContext ctx{*this, *engine_, step, report};
+  try {
+    error = verb->run(ctx);
+  } catch (const std::exception& e) {
+    error = std::string("failed: ") + e.what();
+  }
+  return error.empty() ? "" : prefix + error;
+}
+
+Json Harness::run(const Json& script) {
+  Json report = {{"ok", true},
+                 {"frames", 0},
+                 {"scenes", Json::array()},
+                 {"reads", Json::array()},
+                 {"failures", Json::array()},
+                 {"log", Json::array()}};
+  report_ = &report;
+  auto fail = [&](const std::string& message, size_t step = 0) {
+    report["ok"] = false;
+    Json f = {{"error", message}, {"frame", frames_}};
+    if (step) f["step"] = step;
+    report["failures"].push_back(f);
+  };
+  engine_.reset();
+  session_.reset();
+  store_.reset();
+  removeTempStore();
+  frames_ = 0;
+  sessionFrameOffset_ = 0;
+  carriedRecords_ = Json::array();
+  marks_.clear();
+  scenes_.clear();
+  script_ = &script;
+  if (std::string error = checkScript(script); !error.empty()) {
+    fail(error);
+    report_ = nullptr;
+    return report;
+  }
+  startEngine();
 
   Json& logLines = report["log"];
   int sink = log::addSink([&logLines, this](log::Level level, std::string_view m) {
@@ -370,40 +260,55 @@ Json Harness::run(const Json& script) {
   if (!openStore(script, error)) {
     fail(error);
   } else {
-    if (options_.storeReady) session_ = options_.storeReady(*engine_, *store_, script, error);
+    if (options_.storeReady) session_ = options_.storeReady(*engine_, *store_, script, false, error);
     if (!error.empty()) {
       fail(error);
-    } else if (!script.contains("steps") || !script["steps"].is_array()) {
-      fail("field \"steps\": expected a list of steps");
     } else {
-      size_t i = 0;
+      size_t number = 1;  // steps are counted from 1
       for (const auto& s : script["steps"]) {
-        error.clear();
-        if (!s.is_object() || !step(s, report, error)) {
-          fail("step " + std::to_string(i) + ": " + (error.empty() ? std::string("a step is an object") : error));
+        error = runStep(s, number, report);
+        if (!error.empty()) {
+          fail(error, number);
           break;
         }
-        ++i;
+        ++number;
       }
     }
   }
   if (options_.report) options_.report(*engine_, report);
+  if (options_.serviceRecords) report["services"] = serviceRecords();
   log::removeSink(sink);
   report["frames"] = frames_;
   report["scenes"] = scenes_;
   report["activeScene"] = engine_->activeSceneName();
   if (!report["failures"].empty()) report["ok"] = false;
+  report_ = nullptr;
+  script_ = nullptr;
   return report;
 }
 
 Json Harness::runFile(const std::string& path) {
+  auto failed = [](const std::string& message) {
+    return Json{{"ok", false}, {"failures", Json::array({{{"error", message}}})}};
+  };
   std::ifstream in(path);
-  if (!in) return {{"ok", false}, {"failures", Json::array({{{"error", path + ": cannot read the script"}}})}};
+  if (!in) return failed(path + ": cannot read the script");
   std::stringstream buffer;
   buffer << in.rdbuf();
-  Json script = Json::parse(buffer.str(), nullptr, false);
-  if (script.is_discarded()) return {{"ok", false}, {"failures", Json::array({{{"error", path + ": malformed JSON"}}})}};
-  return run(script);
+  const std::string text = buffer.str();
+  Json script;
+  try {
+    script = Json::parse(text);
+  } catch (const Json::parse_error& e) {
+    auto [line, column] = lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+    std::string what = e.what();
+    if (size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+    return failed(path + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " + what);
+  }
+  scriptDir_ = std::filesystem::path(path).parent_path();
+  Json report = run(script);
+  scriptDir_.clear();
+  return report;
 }
 
 }  // namespace pim::sim

@@ -150,6 +150,39 @@ void GlobalGameSettings::reflect(R& r) {
   r.field("trophySlotPrice3_russia", &Settings::trophySlotPrice3_russia);
   r.field("trophySlotPrice2_japan", &Settings::trophySlotPrice2_japan);
   r.field("trophySlotPrice3_japan", &Settings::trophySlotPrice3_japan);
+
+  // The operations other parts of the game call, callable by name (the harness's "call").
+  r.operation("checkTrophyInSlots", &Settings::checkTrophyInSlots);
+  r.operation("clearSuitsEffects", &Settings::clearSuitsEffects);
+  r.operation("CheckFullTrophiesInStorage", &Settings::CheckFullTrophiesInStorage);
+  r.operation("ShowBanner", &Settings::ShowBanner);
+  r.operation("HideBanner", &Settings::HideBanner);
+  r.operation("DestroyBanner", &Settings::DestroyBanner);
+  r.operation("setupPimCostume", &Settings::setupPimCostume);
+  r.operation("getCostumeNumber", &Settings::getCostumeNumber);
+  r.operation("change_prices", &Settings::change_prices);
+  r.operation("get_last_open_level", &Settings::get_last_open_level);
+  r.operation("get_reward_ads_sum", &Settings::get_reward_ads_sum);
+  r.operation("setScore", &Settings::setScore);
+  r.operation("pickUpTrophyAndLevelComplete", &Settings::pickUpTrophyAndLevelComplete);
+  r.operation("isOneDayLeft", &Settings::isOneDayLeft);
+  r.operation("GetLevelStatus", &Settings::GetLevelStatus);
+  r.operation("gainAchievement", &Settings::gainAchievement);
+  r.operation("initVariables", &Settings::initVariables);
+  r.operation("initVariables_russia", &Settings::initVariables_russia);
+  r.operation("initVariables_japan", &Settings::initVariables_japan);
+  r.operation("saveLevelsProgress", &Settings::saveLevelsProgress);
+  r.operation("savePimsRoomProgress", &Settings::savePimsRoomProgress);
+  r.operation("SaveChapterProgress", &Settings::SaveChapterProgress);
+  r.operation("SaveJustBoughtCostume", &Settings::SaveJustBoughtCostume);
+  r.operation("saveParam", &Settings::saveParam);
+  r.operation("loadParam", &Settings::loadParam);
+  r.operation("saveTimestamp", &Settings::saveTimestamp);
+  r.operation("loadTimestamp", &Settings::loadTimestamp);
+  r.operation("clearProgress", &Settings::clearProgress);
+  r.operation("ClearLevels", &Settings::ClearLevels);
+  r.operation("ClearLevelsStars", &Settings::ClearLevelsStars);
+  r.operation("ClearFirstOpenLevels", &Settings::ClearFirstOpenLevels);
 }
 
 PIM_REGISTER_TYPE(GlobalGameSettings)

@@ -118,6 +118,28 @@ void Inventory::reflect(R& r) {
           inv.SetGadgetSlotGadget(slot, amounts[static_cast<std::size_t>(slot)] - 1, kHarnessReason, kHarnessLocation);
         return "";
       });
+
+  // The operations the shop, the room and the levels call, callable by name.
+  r.operation("GetCurrentMoney", &Inventory::GetCurrentMoney);
+  r.operation("CanAfford", &Inventory::CanAfford);
+  r.operation("ChangeMoneyInWallet", &Inventory::ChangeMoneyInWallet);
+  r.operation("GetGadgetAmount", &Inventory::GetGadgetAmount);
+  r.operation("IsGadgetInInventory", &Inventory::IsGadgetInInventory);
+  r.operation("IsGadgetSlotInInventory", &Inventory::IsGadgetSlotInInventory);
+  r.operation("GetGadgetPrice", &Inventory::GetGadgetPrice);
+  r.operation("GetGadgetSlotPrice", &Inventory::GetGadgetSlotPrice);
+  r.operation("CanAffordGadget", &Inventory::CanAffordGadget);
+  r.operation("CanAffordGadgetSlot", &Inventory::CanAffordGadgetSlot);
+  r.operation("GetGadgetName", &Inventory::GetGadgetName);
+  r.operation("GetGadgetDescription", &Inventory::GetGadgetDescription);
+  r.operation("BuyMultipleGadgets", &Inventory::BuyMultipleGadgets);
+  r.operation("BuyGadget", &Inventory::BuyGadget);
+  r.operation("AddGadget", &Inventory::AddGadget);
+  r.operation("AddFreeGadget", &Inventory::AddFreeGadget);
+  r.operation("UsedGadget", &Inventory::UsedGadget);
+  r.operation("RemoveGadget", &Inventory::RemoveGadget);
+  r.operation("SetGadgetAmount", &Inventory::SetGadgetAmount);
+  r.operation("SetGadgetSlotGadget", &Inventory::SetGadgetSlotGadget);
 }
 
 PIM_REGISTER_COMPONENT(Inventory)

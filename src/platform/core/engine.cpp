@@ -391,7 +391,12 @@ void Engine::frame(float realDelta) {
   runPendingStarts();
 
   time_.fixedAccumulator_ += time_.deltaTime_;
+  int fixedSteps = 0;
   while (time_.fixedAccumulator_ + 1e-9 >= Time::kFixedDeltaTime) {
+    if (fixedSteps++ == Time::kMaximumFixedStepsPerFrame) {
+      time_.fixedAccumulator_ = 0;  // drop what this frame cannot catch up
+      break;
+    }
     time_.fixedAccumulator_ -= Time::kFixedDeltaTime;
     time_.inFixedStep_ = true;
     forEachActiveComponent([](Component& c) { c.FixedUpdate(); });

@@ -6,7 +6,8 @@
 // Frame order (the contract the game relies on):
 //   1. systems: beginFrame (input sampling), then posted main-thread actions
 //   2. pending Start calls
-//   3. zero or more fixed steps of 0.02 s game time, each: FixedUpdate of every component,
+//   3. zero or more fixed steps of 0.02 s game time (at most Time::kMaximumFixedStepsPerFrame),
+//      each: FixedUpdate of every component,
 //      then systems' fixedStep (the physics step and its contact callbacks)
 //   4. Update of every component
 //   5. the scheduler (timed sequences)

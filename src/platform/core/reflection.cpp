@@ -68,6 +68,12 @@ std::string typeMismatch(std::string_view expected, const Json& value) {
 }
 
 std::string FieldCodec<int>::fromJson(int& out, const Json& v, FieldContext&) {
+  if (v.is_number_unsigned()) {  // read as signed, 2^64 − 1 would pass as −1
+    if (v.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+      return "integer out of range";
+    out = static_cast<int>(v.get<unsigned long long>());
+    return "";
+  }
   if (v.is_number_integer()) {
     long long x = v.get<long long>();
     if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()) return "integer out of range";
@@ -88,6 +94,7 @@ std::string FieldCodec<float>::fromJson(float& out, const Json& v, FieldContext&
   if (!v.is_number()) return typeMismatch("float", v);
   double d = v.get<double>();
   if (!std::isfinite(d)) return "number is not finite";
+  if (std::fabs(d) > std::numeric_limits<float>::max()) return "number out of range";
   out = static_cast<float>(d);
   return "";
 }
@@ -103,8 +110,10 @@ std::string readFloats(const Json& v, float* out, size_t minCount, size_t maxCou
   if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return typeMismatch(what, v);
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number()) return typeMismatch(what, v);
-    out[i] = v[i].get<float>();
-    if (!std::isfinite(out[i])) return "number is not finite";
+    const double d = v[i].get<double>();
+    if (!std::isfinite(d)) return "number is not finite";
+    if (std::fabs(d) > std::numeric_limits<float>::max()) return "number out of range";
+    out[i] = static_cast<float>(d);
   }
   return "";
 }

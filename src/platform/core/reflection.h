@@ -317,6 +317,18 @@ struct FieldCodec<std::string> {
   }
 };
 
+/// Operation arguments only: the view refers to the JSON argument, which outlives the call.
+template <>
+struct FieldCodec<std::string_view> {
+  static const char* typeName() { return "string"; }
+  static Json toJson(std::string_view v) { return std::string(v); }
+  static std::string fromJson(std::string_view& out, const Json& v, FieldContext&) {
+    if (!v.is_string()) return typeMismatch("string", v);
+    out = v.get_ref<const std::string&>();
+    return "";
+  }
+};
+
 template <>
 struct FieldCodec<Vec2> {
   static const char* typeName() { return "vec2"; }

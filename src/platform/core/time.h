@@ -10,6 +10,12 @@ class Time {
 public:
   static constexpr float kFixedDeltaTime = 0.02f;
   static constexpr float kMaximumDeltaTime = 0.333f;
+  /// The time scale never goes above this (a larger request is clamped).
+  static constexpr float kMaximumTimeScale = 100.0f;
+  /// A frame runs at most this many fixed steps (one second of game time); game time beyond
+  /// them is dropped rather than caught up later, so a huge time scale or a stalled frame can
+  /// never make one frame run for ever.
+  static constexpr int kMaximumFixedStepsPerFrame = 50;
 
   /// Game time of this frame (real frame time, capped, times the time scale). Inside
   /// FixedUpdate and physics callbacks it is the fixed step, as per-step code expects.
@@ -21,8 +27,11 @@ public:
   double time() const { return time_; }
   double unscaledTime() const { return unscaledTime_; }
   float timeScale() const { return timeScale_; }
-  /// 0 pauses: no fixed steps run and game-time timers and tweens stand still.
-  void setTimeScale(float scale) { timeScale_ = std::max(0.0f, scale); }
+  /// 0 pauses: no fixed steps run and game-time timers and tweens stand still. Negative and
+  /// not-a-number scales count as 0; scales above kMaximumTimeScale are clamped to it.
+  void setTimeScale(float scale) {
+    timeScale_ = scale > 0 ? std::min(scale, kMaximumTimeScale) : 0.0f;
+  }
   int frameCount() const { return frameCount_; }
   int targetFrameRate() const { return targetFrameRate_; }
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }

@@ -4,11 +4,49 @@
 
 namespace pim {
 
+void Input::feed(const Raw& raw) {
+  events_.push_back(raw);
+  if (!listener_) return;
+  InputFeed f;
+  switch (raw.kind) {
+    case Kind::KeyDown: f.kind = InputFeed::Kind::KeyDown; break;
+    case Kind::KeyUp: f.kind = InputFeed::Kind::KeyUp; break;
+    case Kind::Move: f.kind = InputFeed::Kind::Move; break;
+    case Kind::ButtonDown: f.kind = InputFeed::Kind::ButtonDown; break;
+    case Kind::ButtonUp: f.kind = InputFeed::Kind::ButtonUp; break;
+  }
+  if (raw.kind == Kind::KeyDown || raw.kind == Kind::KeyUp) f.key = static_cast<Key>(raw.code);
+  else f.button = static_cast<int>(raw.code);
+  f.pixel = raw.pixel;
+  listener_(f);
+}
+
+void Input::setTouchCount(int count) {
+  count = count < 0 ? 0 : count;
+  if (listener_ && count != pendingTouches_) {
+    InputFeed f;
+    f.kind = InputFeed::Kind::Touches;
+    f.touches = count;
+    listener_(f);
+  }
+  pendingTouches_ = count;
+}
+
+void Input::setScreenSize(Vec2 size) {
+  if (listener_ && (size.x != screenSize_.x || size.y != screenSize_.y)) {
+    InputFeed f;
+    f.kind = InputFeed::Kind::ScreenSize;
+    f.pixel = size;
+    listener_(f);
+  }
+  screenSize_ = size;
+}
+
 void Input::releaseAll() {
   for (size_t i = 0; i < kKeys; ++i)
-    if (held_[i]) events_.push_back({Kind::KeyUp, i, {}});
+    if (held_[i]) feed({Kind::KeyUp, i, {}});
   for (int b = 0; b < kButtons; ++b)
-    if (buttonHeld_[static_cast<size_t>(b)]) events_.push_back({Kind::ButtonUp, static_cast<size_t>(b), pointer_});
+    if (buttonHeld_[static_cast<size_t>(b)]) feed({Kind::ButtonUp, static_cast<size_t>(b), pointer_});
 }
 
 void Input::beginFrame(Engine&) {

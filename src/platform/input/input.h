@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -17,6 +18,17 @@
 #include "platform/input/keys.h"
 
 namespace pim {
+
+/// One input as it was fed to Input (before frame sampling), for recorders.
+struct InputFeed {
+  enum class Kind { KeyDown, KeyUp, Move, ButtonDown, ButtonUp, Touches, ScreenSize };
+  Kind kind = Kind::KeyDown;
+  Key key = Key::Unknown;
+  int button = 0;
+  /// Pointer pixel (Move, ButtonDown, ButtonUp) or the new screen size (ScreenSize).
+  Vec2 pixel{};
+  int touches = 0;
+};
 
 class Input : public System {
 public:
@@ -40,13 +52,16 @@ public:
   Vec2 screenSize() const { return screenSize_; }
 
   // ---- feeding (back ends and scripts) ----
-  void keyDown(Key key) { events_.push_back({Kind::KeyDown, index(key), {}}); }
-  void keyUp(Key key) { events_.push_back({Kind::KeyUp, index(key), {}}); }
-  void pointerMove(Vec2 pixel) { events_.push_back({Kind::Move, 0, pixel}); }
-  void pointerDown(int button, Vec2 pixel) { events_.push_back({Kind::ButtonDown, static_cast<size_t>(clampButton(button)), pixel}); }
-  void pointerUp(int button, Vec2 pixel) { events_.push_back({Kind::ButtonUp, static_cast<size_t>(clampButton(button)), pixel}); }
-  void setTouchCount(int count) { pendingTouches_ = count < 0 ? 0 : count; }
-  void setScreenSize(Vec2 size) { screenSize_ = size; }
+  void keyDown(Key key) { feed({Kind::KeyDown, index(key), {}}); }
+  void keyUp(Key key) { feed({Kind::KeyUp, index(key), {}}); }
+  void pointerMove(Vec2 pixel) { feed({Kind::Move, 0, pixel}); }
+  void pointerDown(int button, Vec2 pixel) { feed({Kind::ButtonDown, static_cast<size_t>(clampButton(button)), pixel}); }
+  void pointerUp(int button, Vec2 pixel) { feed({Kind::ButtonUp, static_cast<size_t>(clampButton(button)), pixel}); }
+  void setTouchCount(int count);
+  void setScreenSize(Vec2 size);
+  /// Sees every input fed from now on, in order (one listener; nullptr removes it). Screen
+  /// sizes are reported when they change.
+  void setFeedListener(std::function<void(const InputFeed&)> listener) { listener_ = std::move(listener); }
   /// Releases everything (focus lost, scene reset by a script).
   void releaseAll();
 
@@ -59,6 +74,7 @@ private:
     size_t code;
     Vec2 pixel;
   };
+  void feed(const Raw& raw);
   static size_t index(Key key) {
     auto i = static_cast<size_t>(key);
     return i < static_cast<size_t>(Key::Count) ? i : 0;
@@ -75,6 +91,7 @@ private:
   int touchCount_ = 0;
   int pendingTouches_ = 0;
   std::vector<Raw> events_;
+  std::function<void(const InputFeed&)> listener_;
 };
 
 }  // namespace pim

@@ -14,13 +14,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/render/text_style.h"
 #include "platform/render/sdl_handles.h"
 
 namespace pim::render {
-
-inline constexpr const char* kDefaultFont = "DejaVuSans";
-
-enum class TextAlign { Left, Center, Right };
 
 /// A rasterised block of text (white, coloured when drawn). Owned by the cache.
 struct TextImage {

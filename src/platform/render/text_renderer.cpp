@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/render_context.h"
+#include "platform/render/text_cache.h"
 #include "platform/render/world_matrix.h"
 
 namespace pim::render {

@@ -7,7 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/drawable.h"
-#include "platform/render/text_cache.h"
+#include "platform/render/text_style.h"
 
 namespace pim::render {
 

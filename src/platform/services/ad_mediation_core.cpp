@@ -121,16 +121,31 @@ std::string AdMediationCore::appId() const {
   return appId_;
 }
 
-bool AdMediationCore::fillsLocked() {
-  switch (settings_.fill) {
+bool AdMediationCore::fillsLocked(AdFormat format) {
+  // A fill set for this format wins over the one for every format.
+  const auto& own = settings_.fillByFormat[static_cast<size_t>(format)];
+  const AdFill fill = own ? own->fill : settings_.fill;
+  const double probability = own ? own->probability : settings_.fillProbability;
+  switch (fill) {
     case AdFill::Always:
       return true;
     case AdFill::Never:
       return false;
     case AdFill::Probability:
-      return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < settings_.fillProbability;
+      return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < probability;
   }
   return true;
+}
+
+void AdMediationCore::holdBannerLoads(bool hold) {
+  std::vector<std::shared_ptr<Ad>> released;
+  {
+    std::lock_guard lock(mutex_);
+    holdBannerLoads_ = hold;
+    if (!hold) released.swap(heldBannerLoads_);
+  }
+  recorder_.add("ad", hold ? "banner_load_held" : "banner_load_released", {{"loads", released.size()}});
+  for (auto& ad : released) schedule(0, [this, ad] { finishLoad(ad); });
 }
 
 Json AdMediationCore::describe(const Ad& ad) const {
@@ -200,11 +215,15 @@ void AdMediationCore::finishLoad(const std::shared_ptr<Ad>& ad) {
   {
     std::lock_guard lock(mutex_);
     if (ad->destroyed || ad->state != Ad::State::Loading) return;
+    if (holdBannerLoads_ && ad->format == AdFormat::Banner) {
+      heldBannerLoads_.push_back(ad);
+      return;
+    }
     if (!initialized_) {
       error = AdError{AdErrorCode::InternalError, "The ad service is not initialised"};
     } else if (ad->unit != adUnitFor(appId_, ad->format)) {
       error = AdError{AdErrorCode::InvalidRequest, "Ad unit " + ad->unit + " does not belong to app " + appId_};
-    } else if (!fillsLocked()) {
+    } else if (!fillsLocked(ad->format)) {
       error = AdError{AdErrorCode::NoFill, "No fill"};
     }
     ad->state = error ? Ad::State::Idle : Ad::State::Loaded;
@@ -355,7 +374,7 @@ void AdMediationCore::refreshBanner(const std::shared_ptr<Ad>& ad, std::uint64_t
   {
     std::lock_guard lock(mutex_);
     if (ad->destroyed || !ad->visible || ad->visibleGeneration != generation) return;
-    fills = fillsLocked();
+    fills = fillsLocked(ad->format);
     refresh = settings_.bannerRefreshSeconds;
   }
   if (fills) {

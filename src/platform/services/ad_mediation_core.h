@@ -83,6 +83,8 @@ public:
   void showBanner(const std::shared_ptr<Ad>& ad);
   void hideBanner(const std::shared_ptr<Ad>& ad);
   bool isLoaded(const Ad& ad) const;
+  /// While held, banner loads stay unanswered; releasing answers every held load at once.
+  void holdBannerLoads(bool hold);
   /// The owner destroyed its handle: no event reaches it from now on.
   void release(const std::shared_ptr<Ad>& ad);
 
@@ -92,7 +94,7 @@ private:
 
   void run();
   bool hasDueJobLocked() const;
-  bool fillsLocked();
+  bool fillsLocked(AdFormat format);
   nlohmann::json describe(const Ad& ad) const;
 
   void finishLoad(const std::shared_ptr<Ad>& ad);
@@ -128,6 +130,8 @@ private:
   std::condition_variable workCv_;
   std::condition_variable idleCv_;
   std::map<JobKey, Job> jobs_;
+  bool holdBannerLoads_ = false;
+  std::vector<std::shared_ptr<Ad>> heldBannerLoads_;
   std::uint64_t nextJob_ = 1;
   bool stopping_ = false;
   bool running_ = false;  // the service thread is inside a job

@@ -83,6 +83,7 @@ std::unique_ptr<RewardedAd> LocalAdMediation::createRewarded(std::string_view ad
 void LocalAdMediation::setSettings(const AdSimulationSettings& settings) { core_->setSettings(settings); }
 AdSimulationSettings LocalAdMediation::settings() const { return core_->settings(); }
 void LocalAdMediation::pump() { core_->pump(); }
+void LocalAdMediation::holdBannerLoads(bool hold) { core_->holdBannerLoads(hold); }
 void LocalAdMediation::setAdFinishedListener(std::function<void(AdFormat)> listener) {
   core_->setAdFinishedListener(std::move(listener));
 }

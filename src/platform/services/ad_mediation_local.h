@@ -52,6 +52,9 @@ public:
 
   bool initialized() const;
   std::string appId() const;
+  /// While held, banner loads stay unanswered; releasing answers the held loads at once (the
+  /// harness's "bannerLoad" step). Thread-safe.
+  void holdBannerLoads(bool hold);
 
   /// The banner and intermission on screen; shared so a scene object may keep it alive.
   std::shared_ptr<AdScreen> screen() const;

@@ -48,6 +48,7 @@ LocalServices::LocalServices(Options options) : settings_(options.settings), clo
   analytics_ = std::make_unique<LocalAnalytics>(
       recorder_, onDisk ? options.dataDir / LocalAnalytics::kFileName : std::filesystem::path());
   achievements_ = std::make_unique<LocalAchievements>(clock_, recorder_, settings_.achievements);
+  time_ = std::make_unique<LocalTimeEndpoint>(clock_, recorder_, settings_.time);
   mediation_ = std::make_unique<LocalAdMediation>(clock_, recorder_, settings_.ads);
   LocalPublisherSdk* publisher = publisher_.get();
   mediation_->setAdFinishedListener(
@@ -65,6 +66,7 @@ std::string LocalServices::applySettings(const nlohmann::json& patch) {
   mediation_->setSettings(settings_.ads);
   publisher_->setSettings(settings_.publisher);
   achievements_->setSettings(settings_.achievements);
+  time_->setSettings(settings_.time);
   recorder_.add("services", "settings", settings_.toJson());
   return "";
 }
@@ -94,29 +96,10 @@ void LocalServices::beginFrame(int framesBefore, double seconds) {
   mediation_->pump();
   publisher_->dispatchEvents();
   achievements_->dispatch();
+  time_->dispatch();
 }
 
 void LocalServices::endFrame(int frames) { recorder_.setFrame(frames); }
-
-bool LocalServices::handleStep(const nlohmann::json& step, std::string& error) {
-  if (step.contains("services")) {
-    error = applySettings(step["services"]);
-    if (!error.empty()) error = "\"services\": " + error;
-    return error.empty();
-  }
-  if (step.contains("publisherInitialize")) {
-    publisher_->initialize();
-    return true;
-  }
-  if (step.contains("adClose")) {
-    if (!mediation_->screen()->pressClose()) {
-      error = "\"adClose\": no interstitial or rewarded video is on screen";
-      return false;
-    }
-    return true;
-  }
-  return false;
-}
 
 void LocalServices::report(nlohmann::json& report) const { report["services"] = recorder_.toJson(); }
 

@@ -10,7 +10,7 @@
 // attach() adds a frame system that, at the start of every frame, stamps the recorder with the
 // frame count, moves a manual clock on by the frame's real time, lets the ad service thread run
 // what fell due (manual clock), raises the publisher SDK's events and answers achievement
-// reports; it also makes the persistent objects "AdIntermission" and "AchievementToast", each
+// reports and the time endpoint's due answers; it also makes the persistent objects "AdIntermission" and "AchievementToast", each
 // with its view (AdIntermissionView, AchievementToastView) that a Renderer2D draws over
 // everything. The system keeps the services alive as long as the engine lives.
 //
@@ -30,6 +30,7 @@
 #include "platform/services/service_clock.h"
 #include "platform/services/service_recorder.h"
 #include "platform/services/service_settings.h"
+#include "platform/services/time_local.h"
 
 namespace pim {
 class Engine;
@@ -65,6 +66,7 @@ public:
   LocalPublisherSdk& publisher() { return *publisher_; }
   LocalAnalytics& analytics() { return *analytics_; }
   LocalAchievements& achievements() { return *achievements_; }
+  LocalTimeEndpoint& time() { return *time_; }
   const ServiceSettings& settings() const { return settings_; }
 
   /// Applies a settings patch (see ServiceSettings) to every service; "" or the error.
@@ -78,10 +80,6 @@ public:
   void beginFrame(int framesBefore, double seconds);
   void endFrame(int frames);
 
-  /// A harness step meant for the services. Returns true when it was one and it worked; false
-  /// with `error` set when it was one and failed, false with `error` empty when it was not one.
-  ///   {"services": {settings patch}}   {"adClose": true}   {"publisherInitialize": true}
-  bool handleStep(const nlohmann::json& step, std::string& error);
   /// Adds "services": every record, to a harness report.
   void report(nlohmann::json& report) const;
 
@@ -94,6 +92,7 @@ private:
   std::unique_ptr<LocalPublisherSdk> publisher_;
   std::unique_ptr<LocalAnalytics> analytics_;
   std::unique_ptr<LocalAchievements> achievements_;
+  std::unique_ptr<LocalTimeEndpoint> time_;
   // Last, so the ad service thread stops before the parts it reports to go away.
   std::unique_ptr<LocalAdMediation> mediation_;
 };

@@ -79,6 +79,7 @@ public:
   /// Hands every queued event to the listeners, in order. Events queued by a listener are
   /// handed out in the same call.
   void dispatchEvents() {
+    if (holding_) return;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
       const PlayerDataEvent event = pending_[i];
       // Listeners added during dispatch get later events only; iterate by index over a snapshot size.
@@ -92,6 +93,13 @@ public:
     std::erase_if(listeners_, [](const auto& entry) { return !entry.second; });
   }
 
+  /// While held, dispatchEvents hands out nothing and the events wait (a slow service at
+  /// start-up); releasing lets the next dispatch hand them out in order.
+  void holdEvents(bool hold) { holding_ = hold; }
+  /// Queues the UserDataAvailable event once more, as a service that announces itself again
+  /// after a reconnection does.
+  void raiseAvailable() { post({PlayerDataEvent::Kind::UserDataAvailable, 0, {}}); }
+
   /// Number of events waiting for dispatchEvents().
   std::size_t pendingEvents() const { return pending_.size(); }
 
@@ -102,6 +110,7 @@ private:
   std::vector<std::pair<int, Listener>> listeners_;
   std::vector<PlayerDataEvent> pending_;
   int nextListenerId_ = 1;
+  bool holding_ = false;
 };
 
 }  // namespace pim::services

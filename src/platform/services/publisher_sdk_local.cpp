@@ -68,6 +68,11 @@ void LocalPublisherSdk::queue(Pending type, std::string kind) {
   pending_.push_back({type, std::move(kind)});
 }
 
+void LocalPublisherSdk::raiseAdRequested(std::string kind) {
+  recorder_.add("publisher", "ad_requested", {{"kind", kind}});
+  queue(Pending::AdRequested, std::move(kind));
+}
+
 void LocalPublisherSdk::initialize() {
   if (initializing_ || initialized_) return;
   initializing_ = true;

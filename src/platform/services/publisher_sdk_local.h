@@ -54,6 +54,9 @@ public:
   /// An ad of `kind` ("interstitial", "rewarded") has finished; raises adFinished at the next
   /// dispatch. Thread-safe.
   void notifyAdFinished(std::string kind);
+  /// Raises adRequested(kind) at the next dispatch, as the SDK does when it wants an ad shown
+  /// (the harness's "publisherAdEvent" step). Thread-safe.
+  void raiseAdRequested(std::string kind);
 
 private:
   enum class Pending { Initialized, AdRequested, AdFinished };

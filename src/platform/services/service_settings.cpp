@@ -72,23 +72,43 @@ const char* outcomeName(AdOutcome outcome) {
 std::string ServiceSettings::apply(const Json& patch) {
   if (!patch.is_object()) return "services settings: expected an object";
   for (auto& [key, value] : patch.items())
-    if (key != "ads" && key != "publisher" && key != "achievements") return key + ": unknown section";
+    if (key != "ads" && key != "publisher" && key != "achievements" && key != "time") return key + ": unknown section";
   ServiceSettings next = *this;
   AdSimulationSettings& nextAds = next.ads;
   std::string error =
       readSection(patch, "ads",
                   {{"fill",
                     [&nextAds](const Json& v) -> std::string {
-                      if (v == "always")
-                        nextAds.fill = AdFill::Always;
-                      else if (v == "never")
-                        nextAds.fill = AdFill::Never;
-                      else if (v.is_number() && v.get<double>() >= 0 && v.get<double>() <= 1) {
-                        nextAds.fill = AdFill::Probability;
-                        nextAds.fillProbability = v.get<double>();
-                      } else {
-                        return "expected \"always\", \"never\" or a probability from 0 to 1";
+                      // One rule for every format, or {"banner": rule, ...} for some of them.
+                      auto rule = [](const Json& r, AdFillRule& out) -> bool {
+                        if (r == "always") out = {AdFill::Always, 1.0};
+                        else if (r == "never") out = {AdFill::Never, 0.0};
+                        else if (r.is_number() && r.get<double>() >= 0 && r.get<double>() <= 1)
+                          out = {AdFill::Probability, r.get<double>()};
+                        else return false;
+                        return true;
+                      };
+                      const char* expected = "expected \"always\", \"never\", a probability from 0 to 1, or an object "
+                                             "of \"banner\" / \"interstitial\" / \"rewarded\" → one of those";
+                      if (v.is_object()) {
+                        static const char* formats[] = {"banner", "interstitial", "rewarded"};
+                        auto byFormat = nextAds.fillByFormat;
+                        for (auto& [format, r] : v.items()) {
+                          size_t i = 0;
+                          while (i < 3 && format != formats[i]) ++i;
+                          if (i == 3) return "unknown ad format \"" + format + "\"; " + expected;
+                          AdFillRule parsed;
+                          if (!rule(r, parsed)) return format + ": " + expected;
+                          byFormat[i] = parsed;
+                        }
+                        nextAds.fillByFormat = byFormat;
+                        return "";
                       }
+                      AdFillRule parsed;
+                      if (!rule(v, parsed)) return expected;
+                      nextAds.fill = parsed.fill;
+                      nextAds.fillProbability = parsed.probability;
+                      nextAds.fillByFormat = {};  // one rule for every format again
                       return "";
                     }},
                    {"seed",
@@ -136,12 +156,39 @@ std::string ServiceSettings::apply(const Json& patch) {
                        {"confirmDelaySeconds", seconds(ach.confirmDelaySeconds)},
                        {"toastSeconds", seconds(ach.toastSeconds)}});
   if (!error.empty()) return error;
+  if (patch.contains("time")) {
+    const Json& t = patch["time"];
+    TimeEndpointSettings& nextTime = next.time;
+    if (t == "fail") {
+      nextTime.fail = true;
+    } else if (t.is_object()) {
+      nextTime.fail = false;
+      error = readSection(patch, "time",
+                          {{"body",
+                            [&nextTime](const Json& v) -> std::string {
+                              if (!v.is_string()) return "expected the answer's body as a string";
+                              nextTime.body = v.get<std::string>();
+                              return "";
+                            }},
+                           {"fail", flag(nextTime.fail)},
+                           {"delaySeconds", seconds(nextTime.delaySeconds)}});
+      if (!error.empty()) return error;
+    } else {
+      return "time: expected \"fail\" or an object {\"body\", \"delaySeconds\", \"fail\"}";
+    }
+  }
   *this = next;
   return "";
 }
 
 Json ServiceSettings::toJson() const {
   Json fill = ads.fill == AdFill::Probability ? Json(ads.fillProbability) : Json(fillName(ads.fill));
+  static const char* formats[] = {"banner", "interstitial", "rewarded"};
+  for (size_t i = 0; i < 3; ++i)
+    if (const auto& r = ads.fillByFormat[i]) {
+      if (!fill.is_object()) fill = Json{{"all", fill}};
+      fill[formats[i]] = r->fill == AdFill::Probability ? Json(r->probability) : Json(fillName(r->fill));
+    }
   return {{"ads",
            {{"fill", fill},
             {"seed", ads.seed},
@@ -159,7 +206,8 @@ Json ServiceSettings::toJson() const {
            {{"fail", achievements.fail},
             {"signIn", achievements.signIn},
             {"confirmDelaySeconds", achievements.confirmDelaySeconds},
-            {"toastSeconds", achievements.toastSeconds}}}};
+            {"toastSeconds", achievements.toastSeconds}}},
+          {"time", {{"body", time.body}, {"fail", time.fail}, {"delaySeconds", time.delaySeconds}}}};
 }
 
 }  // namespace pim::services

@@ -4,13 +4,16 @@
 // an interstitial, whether achievement reports succeed.
 //
 // In JSON (every key optional; docs/services.md has the full table):
-//   {"ads": {"fill": "always" | "never" | 0.25, "seed": 1, "initDelaySeconds": 0.25,
+//   {"ads": {"fill": "always" | "never" | 0.25 | {"banner": "never", "rewarded": 0.5}, "seed": 1, "initDelaySeconds": 0.25,
 //            "loadDelaySeconds": 0.5, "videoSeconds": 5, "interstitialSeconds": 3,
 //            "outcome": "player" | "watch" | "closeEarly" | "displayFailure",
 //            "bannerRefreshSeconds": 30},
 //    "publisher": {"consent": false, "interstitialEvery": 2, "interstitialMinSeconds": 60},
-//    "achievements": {"fail": false, "signIn": true, "confirmDelaySeconds": 0.5, "toastSeconds": 3}}
+//    "achievements": {"fail": false, "signIn": true, "confirmDelaySeconds": 0.5, "toastSeconds": 3},
+//    "time": {"body": "1700000000", "delaySeconds": 0} | "fail"}
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -27,10 +30,19 @@ enum class AdOutcome {
   DisplayFailure,  // show() fails with DisplayFailed
 };
 
+/// Whether loads of one ad format fill.
+struct AdFillRule {
+  AdFill fill = AdFill::Always;
+  double probability = 1.0;
+};
+
 struct AdSimulationSettings {
   AdFill fill = AdFill::Always;
   /// Chance of a fill with AdFill::Probability, 0 … 1.
   double fillProbability = 1.0;
+  /// A fill of one format (banner, interstitial, rewarded, in AdFormat order) that wins over
+  /// `fill`; unset formats use `fill`.
+  std::array<std::optional<AdFillRule>, 3> fillByFormat;
   /// Seed of the fill draws.
   unsigned seed = 1;
   double initDelaySeconds = 0.25;
@@ -64,10 +76,21 @@ struct AchievementSettings {
   double toastSeconds = 3.0;
 };
 
+/// What the local time endpoint answers.
+struct TimeEndpointSettings {
+  /// The body of the answer; the game accepts only a plain decimal number of seconds.
+  std::string body = "1700000000";
+  /// Every fetch fails (as a network error or a timeout would).
+  bool fail = false;
+  /// Time from the fetch to its answer.
+  double delaySeconds = 0;
+};
+
 struct ServiceSettings {
   AdSimulationSettings ads;
   PublisherSettings publisher;
   AchievementSettings achievements;
+  TimeEndpointSettings time;
 
   /// Applies the keys present in `patch`. On a bad key or value returns an error naming the
   /// field ("ads.fill: …") and changes nothing; returns "" on success.

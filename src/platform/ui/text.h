@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/render/text_cache.h"
+#include "platform/render/text_style.h"
 #include "platform/ui/graphic.h"
 
 namespace pim::ui {
