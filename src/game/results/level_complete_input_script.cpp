@@ -27,8 +27,7 @@ const char* const kSeasonOneAchievementName = "complete_all_levels_of_season1";
 pim::GameObject* LevelCompleteInputScript::named(const char* name) {
   pim::GameObject* go = engine().find(name);
   if (go == nullptr) {
-    static std::set<std::string> reported;
-    if (reported.insert(name).second)
+    if (reported_.insert(name).second)
       pim::log::warning("LevelCompleteInputScript: the results scene has no object \"" + std::string(name) + "\"");
   }
   return go;

@@ -6,6 +6,7 @@
 // "SeasonEnd" after level 13 (granting the first season's achievement in France).
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "game/state/pointer_pick.h"
@@ -74,6 +75,7 @@ private:
   pim::GameObject* named(const char* name);
 
   pim::ObjectRef hit_;
+  std::set<std::string> reported_;  // missing objects already logged
   bool leaving_ = false;
 };
 

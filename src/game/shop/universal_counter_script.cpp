@@ -11,12 +11,9 @@ namespace pim::game {
 
 PIM_REGISTER_COMPONENT(UniversalCounterScript)
 
-namespace {
-void logOnce(const std::string& line) {
-  static std::set<std::string> said;
-  if (said.insert(line).second) pim::log::warning(line);
+void UniversalCounterScript::logOnce(const std::string& line) {
+  if (said_.insert(line).second) pim::log::warning(line);
 }
-}  // namespace
 
 SixPlaces UniversalCounterScript::places() const {
   return {mdc1.get(), mdc2.get(), mdc3.get(), mdc4.get(), mdc5.get(), mdc6.get()};

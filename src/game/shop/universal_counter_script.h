@@ -4,6 +4,7 @@
 // prices. On a results screen two of them chain: "LevelTimeCounter" counts the level time, then
 // hands the level's money to "LevelMoneyCounter", which starts the star TV "TVStars" when done.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,9 @@ private:
   SixPlaces places() const;
   /// What follows when this counter stops on a results screen.
   void onCountStopped();
+  void logOnce(const std::string& line);
+
+  std::set<std::string> said_;
 };
 
 }  // namespace pim::game

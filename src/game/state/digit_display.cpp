@@ -1,6 +1,8 @@
 #include "game/state/digit_display.h"
 
+#include <memory>
 #include <set>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -19,10 +21,20 @@ pim::GameObject* findBelow(pim::Transform& root, std::string_view name) {
   return nullptr;
 }
 
-// One line per counter object and problem, never one per frame.
+// One line per counter object and problem, never one per frame. Objects are told apart by their
+// life tokens, which are never reused the way ids and addresses are across engines.
+struct OwnerLess {
+  bool operator()(const std::pair<std::weak_ptr<void>, std::string>& a,
+                  const std::pair<std::weak_ptr<void>, std::string>& b) const {
+    if (a.first.owner_before(b.first)) return true;
+    if (b.first.owner_before(a.first)) return false;
+    return a.second < b.second;
+  }
+};
+
 void logOnce(const pim::Component& owner, const std::string& what) {
-  static std::set<std::pair<uint64_t, std::string>> reported;
-  if (reported.insert({owner.gameObject().id(), what}).second)
+  static std::set<std::pair<std::weak_ptr<void>, std::string>, OwnerLess> reported;
+  if (reported.insert({owner.gameObject().lifeToken().watch(), what}).second)
     pim::log::warning(owner.typeInfo().name + " on \"" + owner.gameObject().name() + "\": " + what);
 }
 
