@@ -220,3 +220,39 @@ TEST_F(ResultsTest, AResultsSceneWithoutItsNamedObjectsLogsOnceEachAndCarriesOn)
 
 }  // namespace
 }  // namespace pim::results::testing
+
+namespace pim::results::testing {
+namespace {
+
+// The screen as a player sees it, drawn by the software renderer: the news, the trophy, then
+// the scores with the won stars lit in gold and the others dark. PIM_SCREENSHOT_DIR keeps the
+// frames (docs/screenshots/results/).
+TEST_F(ResultsTest, TheWonStarsLightUpOnScreen) {
+  const Json report = run({{"currentGameSeason", "france"}, {"currentLevelNumber", 9}, {"currentLevelTime", 212},
+                           {"levelMoney", 655}, {"currentLevelStars", 2}},
+                          {{{"load", "LevelComplete"}}, {{"seconds", 1.2}}});
+  ASSERT_TRUE(report["ok"]) << failures(report);
+  maybeSave("complete_1_news");
+  auto starPixel = [&](int n) {
+    // Star n of the star TV at world (-0.35 + 1.25 (n - 2), -2.18): 90 pixels per unit on 720 lines.
+    const float x = 640.0f + (-0.35f + 1.25f * static_cast<float>(n - 2)) * 90.0f;
+    const float y = 360.0f + 2.18f * 90.0f;
+    return device->pixel(static_cast<int>(x), static_cast<int>(y));
+  };
+  for (int n = 1; n <= 3; ++n) EXPECT_LT(starPixel(n).r, 90) << "star " << n << " is dark before the scores";
+  frames(120);
+  maybeSave("complete_2_trophy");
+  frames(200);
+  maybeSave("complete_3_counting");
+  frames(240);
+  maybeSave("complete_4_stars");
+  for (int n = 1; n <= 2; ++n) {
+    const auto p = starPixel(n);
+    EXPECT_GT(p.r, 200) << "star " << n << " is lit";
+    EXPECT_GT(p.g, 170) << "star " << n << " is lit";
+  }
+  EXPECT_LT(starPixel(3).r, 90) << "the third star was not won";
+}
+
+}  // namespace
+}  // namespace pim::results::testing

@@ -170,6 +170,14 @@ def backdrop(season):
     b += ellipse(900, 300, 700, 380, "url(#pool)", None)
     # A spotlight on the floor where the stolen piece is shown.
     b += ellipse(870, floor_y + 40, 200, 34, c["pool"], None, 0, 'opacity="0.18"')
+    # A cup of an earlier heist on a wall shelf; the scene lays a haze over it.
+    cx, cy = {"france": (700, 478), "russia": (700, 478), "japan": (755, 535)}[season]
+    b += rect(cx - 70, cy + 28, 140, 12, c["trim"], 3, INK, 2.5)
+    b += path("M{l} {t} L{r} {t} C{r} {m} {r2} {y0} {sr} {y1} L{sr} {y2} L{sl} {y2} L{sl} {y1} C{l2} {y0} {l} {m} {l} {t} Z".format(
+        l=cx - 30, r=cx + 30, t=cy - 40, m=cy - 10, r2=cx + 14, l2=cx - 14, y0=cy - 2, y1=cy + 2, y2=cy + 18,
+        sl=cx - 6, sr=cx + 6), "#c9c2d6", INK, 3)
+    b += path("M%g %g q-16 4 -12 20 M%g %g q16 4 12 20" % (cx - 30, cy - 34, cx + 30, cy - 34), "none", INK, 3)
+    b += rect(cx - 22, cy + 16, 44, 12, "#c9c2d6", 3, INK, 2.5)
     # Camera and studio lamps at the sides (pictograms, no lettering).
     for x, flip in ((310, 1), (1490, -1)):
         b += line(x, floor_y + 100, x - 40 * flip, floor_y + 190, INK, 8)
