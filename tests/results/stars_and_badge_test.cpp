@@ -181,3 +181,47 @@ TEST(ResultsRigs, EveryAnimationIsThereMovesAndEveryImageExists) {
 
 }  // namespace
 }  // namespace pim::results::testing
+
+namespace pim::results::testing {
+namespace {
+
+// A trophy on a showcase slot pops up the first time it is seen, but only once no gadget or
+// costume unlock window is on screen; seen once, it never pops up again.
+TEST_F(ResultsTest, ATrophyPopsUpOnceWhenNoUnlockWindowIsOpen) {
+  writeScene("Room", R"({"objects": [
+    {"name": "newGadgetWindow", "position": [0, 0]},
+    {"name": "newCostumeWindow", "position": [0, -20]},
+    {"name": "Slot1", "components": [{"type": "AudioSource", "clip": "trophyAppear"},
+                                     {"type": "TrophyAppearScript", "slotNumber": 0, "isSlotTrophy": true}]}]})");
+  const Json report = run({{"trophySlots", {4, -1, -1}}}, {{{"load", "Room"}}, {{"frames", 30}}});
+  ASSERT_TRUE(report["ok"]) << failures(report);
+  EXPECT_EQ(read("GlobalGameSettings.firstOpenTrophy")[3], 1);
+  EXPECT_EQ(read("Slot1/TrophyAppearScript.trophyNumber"), 3);
+  EXPECT_EQ(read("Slot1/TrophyAppearScript.currentStatus"), "checkForNewWindows") << "waits for the gadget window";
+  EXPECT_EQ(read("Slot1.scale")[0], 0.0f);
+  std::string error;
+  ASSERT_TRUE(harness->write("newGadgetWindow.position", Json::array({0, -20, 0}), error)) << error;
+  std::vector<std::string> phases;
+  float largest = 0;
+  for (int i = 0; i < 200 && read("Slot1/TrophyAppearScript.currentStatus") != "stop"; ++i) {
+    frames(1);
+    const std::string now = read("Slot1/TrophyAppearScript.currentStatus").get<std::string>();
+    if (phases.empty() || phases.back() != now) phases.push_back(now);
+    largest = std::max(largest, read("Slot1.scale")[0].get<float>());
+  }
+  EXPECT_EQ(phases, (std::vector<std::string>{"up", "down", "upBack", "stop"}));
+  EXPECT_GT(largest, 1.5f);
+  EXPECT_EQ(read("Slot1.scale"), Json::array({0.9f, 0.9f, 1.0f}));
+
+  // The next visit of the room: the trophy is simply there.
+  ASSERT_FALSE(harness->engine()->loadSceneNow("Room").has_value());
+  frames(30);
+  EXPECT_EQ(read("Slot1/TrophyAppearScript.currentStatus"), "wait");
+  call("Slot1", "TrophyAppearScript", "startNewTrophy", {4});
+  EXPECT_EQ(read("Slot1/TrophyAppearScript.currentStatus"), "wait") << "seen once: never again";
+  call("Slot1", "TrophyAppearScript", "startNewTrophy", {5});
+  EXPECT_EQ(read("Slot1/TrophyAppearScript.currentStatus"), "delay") << "a trophy not yet seen pops up";
+}
+
+}  // namespace
+}  // namespace pim::results::testing
