@@ -242,10 +242,12 @@ TEST_F(ResultsTest, TheWonStarsLightUpOnScreen) {
   for (int n = 1; n <= 3; ++n) EXPECT_LT(starPixel(n).r, 90) << "star " << n << " is dark before the scores";
   frames(120);
   maybeSave("complete_2_trophy");
-  frames(200);
+  frames(80);
   maybeSave("complete_3_counting");
+  frames(120);
+  maybeSave("complete_4_star_pops");
   frames(240);
-  maybeSave("complete_4_stars");
+  maybeSave("complete_5_stars");
   for (int n = 1; n <= 2; ++n) {
     const auto p = starPixel(n);
     EXPECT_GT(p.r, 200) << "star " << n << " is lit";

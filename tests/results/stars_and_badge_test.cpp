@@ -132,6 +132,8 @@ TEST_P(WellDoneTest, GrowsPastDoubleShrinksAndSettlesAtOne) {
   EXPECT_GT(largest, 2.0f);
   EXPECT_LT(smallest, 0.7f);
   EXPECT_EQ(read("wellDone.scale"), Json::array({1.0f, 1.0f, 1.0f}));
+  frames(1);
+  if (!hiRes) maybeSave("well_done_badge");
   // 0.1 a frame (0.2 on a high-resolution screen) up to 2: 20 or 21 frames (10 or 11), by rounding.
   EXPECT_NEAR(upFrames, hiRes ? 10.5 : 20.5, 0.6);
 }
