@@ -227,3 +227,41 @@ TEST_F(ResultsTest, ATrophyPopsUpOnceWhenNoUnlockWindowIsOpen) {
 
 }  // namespace
 }  // namespace pim::results::testing
+
+namespace pim::results::testing {
+namespace {
+
+// The level map's trophy silhouettes: every locked level shows its trophy in black, the open
+// ones show nothing.
+TEST_F(ResultsTest, LockedLevelsShowTheirTrophiesAsSilhouettes) {
+  Json objects = Json::array();
+  Json icons = Json::array(), renderers = Json::array();
+  for (int n = 1; n <= 13; ++n) {
+    const std::string slot = "Silhouette" + std::to_string(n);
+    objects.push_back({{"name", slot + "Frame"},
+                       {"active", false},
+                       {"children", {{{"name", slot}, {"components", {{{"type", "SpriteRenderer"}}}}}}}});
+    char icon[32];
+    std::snprintf(icon, sizeof icon, "trophies/ru_%02d", n);
+    icons.push_back(icon);
+    renderers.push_back(slot);
+  }
+  objects.push_back(
+      {{"name", "Trophies"}, {"components", {{{"type", "ThrophyMap"}, {"throphyIcons", icons}, {"renderers", renderers}}}}});
+  writeScene("LevelMapRussia", Json({{"objects", objects}}).dump());
+  const Json report = run({{"currentGameSeason", "russia"}, {"levels", {2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+                          {{{"load", "LevelMapRussia"}}, {{"frames", 1}}});
+  ASSERT_TRUE(report["ok"]) << failures(report);
+  for (int n : {1, 2, 3}) EXPECT_EQ(read("Silhouette" + std::to_string(n) + "Frame.active"), false) << n;
+  for (int n : {4, 9, 13}) {
+    const std::string slot = "Silhouette" + std::to_string(n);
+    EXPECT_EQ(read(slot + "Frame.active"), true) << n;
+    char icon[32];
+    std::snprintf(icon, sizeof icon, "trophies/ru_%02d", n);
+    EXPECT_EQ(read(slot + "Frame/" + slot + "/SpriteRenderer.sprite"), icon);
+    EXPECT_EQ(read(slot + "Frame/" + slot + "/SpriteRenderer.color"), Json::array({0.0f, 0.0f, 0.0f, 0.7f}));
+  }
+}
+
+}  // namespace
+}  // namespace pim::results::testing
