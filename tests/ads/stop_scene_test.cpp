@@ -132,7 +132,8 @@ TEST_P(StopSceneOnceTest, OneVisitLoadsItsResultSceneOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, StopSceneOnceTest,
                          ::testing::Values(OnceCase{"CompleteEventFirst", "LevelCompleteAds", "LevelComplete", true},
-                                           OnceCase{"CompleteEventInTheFrame", "LevelCompleteAds", "LevelComplete", false},
+                                           OnceCase{"CompleteEventInTheFrame", "LevelCompleteAds", "LevelComplete",
+                                                    false},
                                            OnceCase{"FailEventFirst", "LevelFailAds", "LevelFail", true}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 

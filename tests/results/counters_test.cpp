@@ -55,8 +55,7 @@ protected:
                 false),
         counter("SlotPrice3", {{"type", "PriceCounterScript"}, {"gameobjectNameNumber", 13}}, "gpc13", 6, {3, -2},
                 false),
-        counter("ThirdSlot", {{"type", "PriceCounterScript"}, {"gameobjectNameNumber", 0}}, "gpc0", 6, {3, -3},
-                false),
+        counter("ThirdSlot", {{"type", "PriceCounterScript"}, {"gameobjectNameNumber", 0}}, "gpc0", 6, {3, -3}, false),
         counter("StunGun", {{"type", "PriceCounterScript"}, {"gameobjectNameNumber", 3}}, "gpc3", 6, {3, -4}, false),
         counter("CostumePrice", {{"type", "CostumeCounterPrice"}}, "costumeDigit", 6, {5, 0}, true),
         starsTv(),
@@ -113,8 +112,7 @@ TEST_P(MoneyCountTest, ACountUpEndsOnItsTarget) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, MoneyCountTest,
                          ::testing::Values(MoneyCountCase{1, 4}, MoneyCountCase{7, 10}, MoneyCountCase{9, 12},
-                                           MoneyCountCase{10, 13}, MoneyCountCase{25, 15},
-                                           MoneyCountCase{4321, 13}),
+                                           MoneyCountCase{10, 13}, MoneyCountCase{25, 15}, MoneyCountCase{4321, 13}),
                          [](const auto& tc) { return "Add" + std::to_string(tc.param.add); });
 
 TEST_F(CountersTest, TheWalletShowsSevenDigitsAtMostWithoutLeadingZeros) {
@@ -143,7 +141,8 @@ TEST_F(CountersTest, TheWalletShowsSevenDigitsAtMostWithoutLeadingZeros) {
 TEST_F(CountersTest, TheWalletCounterShowsTheWalletAtStart) {
   writeScene("Wallet", R"({"objects": [{"name": "Inventory", "components": [{"type": "Inventory"}]},
     {"name": "MoneyCounter", "components": [{"type": "MoneyCounterScript", "isTotalMoneyCounter": true,
-      "digits": )" + digitNames().dump() + R"(}], "children": [
+      "digits": )" + digitNames().dump() +
+                           R"(}], "children": [
       {"name": "mdc1", "components": [{"type": "SpriteRenderer"}]}, {"name": "mdc2", "components": [{"type": "SpriteRenderer"}]},
       {"name": "mdc3", "components": [{"type": "SpriteRenderer"}]}, {"name": "mdc4", "components": [{"type": "SpriteRenderer"}]},
       {"name": "mdc5", "components": [{"type": "SpriteRenderer"}]}, {"name": "mdc6", "components": [{"type": "SpriteRenderer"}]},
@@ -167,8 +166,8 @@ TEST_F(CountersTest, TheSixDigitCounterCentresByItsVisibleDigitsAtMostFourTimes)
     float shift;
     float z;
   };
-  for (const Case& c : {Case{7, 0.0f, 0.0f}, Case{42, 0.08f, 10.0f}, Case{12345, 0.32f, 10.0f},
-                        Case{123456, 0.32f, 10.0f}}) {
+  for (const Case& c :
+       {Case{7, 0.0f, 0.0f}, Case{42, 0.08f, 10.0f}, Case{12345, 0.32f, 10.0f}, Case{123456, 0.32f, 10.0f}}) {
     call("Price", "UniversalCounterScript", "showScore", {c.value});
     const Json at = read("Price.localPosition");
     EXPECT_NEAR(at[0].get<float>(), start[0].get<float>() + c.shift, 1e-4) << c.value;
@@ -240,9 +239,9 @@ class ScoreTvTest : public ResultsTest, public ::testing::WithParamInterface<Sco
 TEST_P(ScoreTvTest, CountsTimeThenMoneyThenStartsTheStars) {
   const ScoreCase& c = GetParam();
   writeScene("Score", Json({{"objects", {starsTv(), {{"prefab", "TVScore"}}}}}).dump());
-  const Json report = run({{"currentLevelNumber", 2}, {"currentLevelTime", c.time}, {"levelMoney", c.money},
-                           {"currentLevelStars", 2}},
-                          {{{"load", "Score"}}, {{"frames", 1}}});
+  const Json report =
+      run({{"currentLevelNumber", 2}, {"currentLevelTime", c.time}, {"levelMoney", c.money}, {"currentLevelStars", 2}},
+          {{{"load", "Score"}}, {{"frames", 1}}});
   ASSERT_TRUE(report["ok"]) << failures(report);
   std::vector<int> times, moneys;
   std::string starsAt;
@@ -264,12 +263,9 @@ TEST_P(ScoreTvTest, CountsTimeThenMoneyThenStartsTheStars) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, ScoreTvTest,
-                         ::testing::Values(ScoreCase{95, 340, 9, 34}, ScoreCase{7, 0, 10, 10},
-                                           ScoreCase{160, 8, 16, 16}),
-                         [](const auto& tc) {
-                           return "Time" + std::to_string(tc.param.time) + "Money" + std::to_string(tc.param.money);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ScoreTvTest, ::testing::Values(ScoreCase{95, 340, 9, 34}, ScoreCase{7, 0, 10, 10}, ScoreCase{160, 8, 16, 16}),
+    [](const auto& tc) { return "Time" + std::to_string(tc.param.time) + "Money" + std::to_string(tc.param.money); });
 
 }  // namespace
 }  // namespace pim::results::testing

@@ -30,8 +30,8 @@ protected:
     Json objects = {
         {{"name", "WiresTimer"},
          {"components", {{{"type", "AlarmCounterScript"}, {"digits", alarmDigits()}}}},
-         {"children", {place("wdc4", -0.6), place("wdc3", -0.3), place("wiresDots", 0), place("wdc2", 0.3),
-                       place("wdc1", 0.6)}}},
+         {"children",
+          {place("wdc4", -0.6), place("wdc3", -0.3), place("wiresDots", 0), place("wdc2", 0.3), place("wdc1", 0.6)}}},
         {{"name", "AlarmBarHolder"},
          {"position", {0, 3}},
          {"children",
@@ -40,12 +40,16 @@ protected:
             {"components",
              {{{"type", "SpriteRenderer"}},
               {{"type", "AudioSource"}, {"loop", true}},
-              {{"type", "AlarmCounterScript"}, {"digits", alarmDigits()}, {"isAlertBar", true},
-               {"clockTick", "clockTick"}, {"alarmDigits", "AlarmDigits"}}}},
+              {{"type", "AlarmCounterScript"},
+               {"digits", alarmDigits()},
+               {"isAlertBar", true},
+               {"clockTick", "clockTick"},
+               {"alarmDigits", "AlarmDigits"}}}},
             {"children",
              {{{"name", "AlarmDigits"},
-               {"children", {place("adc4", -0.6), place("adc3", -0.3), place("dots", 0), place("adc2", 0.3),
-                             place("adc1", 0.6)}}}}}}}}},
+               {"children",
+                {place("adc4", -0.6), place("adc3", -0.3), place("dots", 0), place("adc2", 0.3),
+                 place("adc1", 0.6)}}}}}}}}},
         {{"name", "Clock"},
          {"components", {{{"type", "TimeCounterScript"}, {"digits", alarmDigits()}}}},
          {"children", tdc}}};
@@ -85,13 +89,14 @@ TEST_P(AlarmReadingTest, TheWireBoxsTimeReadsSecondsThenHundredths) {
   EXPECT_EQ(reading("WiresTimer", {"wdc4", "wdc3", "wiresDots", "wdc2", "wdc1"}), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, AlarmReadingTest,
-    ::testing::Values(AlarmCase{7, 5, {"empty", "d7", "dots", "d0", "d5"}},
-                      AlarmCase{42, 99, {"d4", "d2", "dots", "d9", "d9"}},
-                      AlarmCase{0, 0, {"empty", "d0", "dots", "d0", "d0"}},
-                      AlarmCase{123, 45, {"d1", "d2", "d3", "dots", "d4"}}),
-    [](const auto& tc) { return "S" + std::to_string(tc.param.seconds) + "H" + std::to_string(tc.param.hundredths); });
+INSTANTIATE_TEST_SUITE_P(Times, AlarmReadingTest,
+                         ::testing::Values(AlarmCase{7, 5, {"empty", "d7", "dots", "d0", "d5"}},
+                                           AlarmCase{42, 99, {"d4", "d2", "dots", "d9", "d9"}},
+                                           AlarmCase{0, 0, {"empty", "d0", "dots", "d0", "d0"}},
+                                           AlarmCase{123, 45, {"d1", "d2", "d3", "dots", "d4"}}),
+                         [](const auto& tc) {
+                           return "S" + std::to_string(tc.param.seconds) + "H" + std::to_string(tc.param.hundredths);
+                         });
 
 TEST_F(DigitCountersTest, TheAlarmBarStartsHiddenShowsWithItsTickAndHidesAgain) {
   load();

@@ -68,7 +68,8 @@ protected:
   /// Runs `steps` after the given global-state fields are set; the assets are this test's.
   Json run(const Json& globals, Json steps, const Json& extra = Json::object()) {
     Json all = Json::array();
-    for (auto& [field, value] : globals.items()) all.push_back({{"set", "GlobalGameSettings." + field}, {"value", value}});
+    for (auto& [field, value] : globals.items())
+      all.push_back({{"set", "GlobalGameSettings." + field}, {"value", value}});
     for (auto& s : steps) all.push_back(s);
     Json script = {{"assets", dir.path().string()}, {"steps", all}};
     for (auto& [k, v] : extra.items()) script[k] = v;

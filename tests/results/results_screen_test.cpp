@@ -41,9 +41,10 @@ class ResultsRunTest : public ResultsTest, public ::testing::WithParamInterface<
 
 TEST_P(ResultsRunTest, NewsThenTrophyThenScoresCountedThenTheRunsStars) {
   const RunCase& c = GetParam();
-  const Json globals = {{"currentGameSeason", c.season}, {"currentLevelNumber", c.level},
-                        {"currentLevelTime", c.time},   {"levelMoney", c.money},
-                        {"currentLevelStars", c.stars}, {"levelsStars", Json::array({3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3})}};
+  const Json globals = {
+      {"currentGameSeason", c.season}, {"currentLevelNumber", c.level},
+      {"currentLevelTime", c.time},    {"levelMoney", c.money},
+      {"currentLevelStars", c.stars},  {"levelsStars", Json::array({3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3})}};
   Json steps = {
       {{"load", "LevelComplete"}},
       {{"frames", 1}},
@@ -100,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
     Seasons, ResultsRunTest,
     ::testing::Values(RunCase{"france", 4, 95, 340, 3, "results/complete_france", {-2.0f, -0.93f}, "trophies/fr_04", 9},
                       RunCase{"russia", 11, 7, 0, 1, "results/complete_russia", {-2.0f, -0.93f}, "trophies/ru_11", 10},
-                      RunCase{"japan", 2, 250, 1200, 0, "results/complete_japan", {-1.45f, -1.5f}, "trophies/jp_02", 25}),
+                      RunCase{
+                          "japan", 2, 250, 1200, 0, "results/complete_japan", {-1.45f, -1.5f}, "trophies/jp_02", 25}),
     [](const auto& tc) { return std::string(tc.param.season); });
 
 // A press on "nextButton" before the scores shows the totals and the stars at once; the next
@@ -115,8 +117,11 @@ class SkipAheadTest : public ResultsTest, public ::testing::WithParamInterface<S
 
 TEST_P(SkipAheadTest, ThePressShowsTotalsAndStarsAtOnceAndTheNextPressLeaves) {
   const SkipCase& c = GetParam();
-  const Json globals = {{"currentGameSeason", "france"}, {"currentLevelNumber", 6}, {"currentLevelTime", 160},
-                        {"levelMoney", 420},             {"currentLevelStars", 2}};
+  const Json globals = {{"currentGameSeason", "france"},
+                        {"currentLevelNumber", 6},
+                        {"currentLevelTime", 160},
+                        {"levelMoney", 420},
+                        {"currentLevelStars", 2}};
   Json steps = {{{"load", "LevelComplete"}}, {{"frames", c.framesBeforePress}}};
   append(steps, press(Json::array({0.0, 3.6})));  // the wall: nothing there to press
   append(steps, Json::array({{{"expect", "LevelCompleteInput/LevelCompleteInputScript.currentScreen"},
@@ -186,19 +191,19 @@ TEST_P(NextSceneTest, LeavesForTheSeasonsRoomOrTheSeasonEnd) {
   EXPECT_EQ(reports, c.achievementReported ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seasons, NextSceneTest,
-    ::testing::Values(NextCase{"france", 5, 0, 0, "PimsRoom", false, 1.0f},
-                      NextCase{"russia", 7, 0, 0, "PimsRoomRussia", false, 1.0f},
-                      NextCase{"japan", 12, 0, 0, "PimsRoomJapan", false, 1.0f},
-                      NextCase{"france", 13, 0, 0, "SeasonEnd", true, 1.0f},
-                      NextCase{"france", 13, 1, 0, "SeasonEnd", false, 1.0f},
-                      NextCase{"russia", 13, 0, 0, "SeasonEnd", false, 1.0f},
-                      NextCase{"japan", 13, 0, 1, "SeasonEnd", false, 0.0f}),
-    [](const auto& tc) {
-      return std::string(tc.param.season) + "_" + std::to_string(tc.param.level) +
-             (tc.param.achievementFlag6 ? "_AchievementHeld" : "") + (tc.param.muteAudio ? "_Muted" : "");
-    });
+INSTANTIATE_TEST_SUITE_P(Seasons, NextSceneTest,
+                         ::testing::Values(NextCase{"france", 5, 0, 0, "PimsRoom", false, 1.0f},
+                                           NextCase{"russia", 7, 0, 0, "PimsRoomRussia", false, 1.0f},
+                                           NextCase{"japan", 12, 0, 0, "PimsRoomJapan", false, 1.0f},
+                                           NextCase{"france", 13, 0, 0, "SeasonEnd", true, 1.0f},
+                                           NextCase{"france", 13, 1, 0, "SeasonEnd", false, 1.0f},
+                                           NextCase{"russia", 13, 0, 0, "SeasonEnd", false, 1.0f},
+                                           NextCase{"japan", 13, 0, 1, "SeasonEnd", false, 0.0f}),
+                         [](const auto& tc) {
+                           return std::string(tc.param.season) + "_" + std::to_string(tc.param.level) +
+                                  (tc.param.achievementFlag6 ? "_AchievementHeld" : "") +
+                                  (tc.param.muteAudio ? "_Muted" : "");
+                         });
 
 // A results scene without its televisions and trophy still runs to the scores and leaves: one
 // log line per missing object, no crash.
@@ -207,11 +212,11 @@ TEST_F(ResultsTest, AResultsSceneWithoutItsNamedObjectsLogsOnceEachAndCarriesOn)
     {"name": "MainCamera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera"}]},
     {"name": "LevelCompleteInput", "components": [{"type": "LevelCompleteInputScript"}]}]})");
   const Json report =
-      run({{"currentLevelNumber", 3}}, {{{"load", "LevelCompleteBare"}},
-                                        {{"seconds", 6}},
-                                        {{"expect", "LevelCompleteInput/LevelCompleteInputScript.currentScreen"},
-                                         {"equals", "scores"}},
-                                        {{"expect", "TVScore.exists"}, {"equals", true}}});
+      run({{"currentLevelNumber", 3}},
+          {{{"load", "LevelCompleteBare"}},
+           {{"seconds", 6}},
+           {{"expect", "LevelCompleteInput/LevelCompleteInputScript.currentScreen"}, {"equals", "scores"}},
+           {{"expect", "TVScore.exists"}, {"equals", true}}});
   ASSERT_TRUE(report["ok"]) << failures(report);
   for (const char* name : {"\"completeBackground\"", "\"TVDictor\"", "\"StolenTrophy\""})
     EXPECT_EQ(logCount(report, std::string("results scene has no object ") + name), 1) << name;
@@ -228,8 +233,11 @@ namespace {
 // the scores with the won stars lit in gold and the others dark. PIM_SCREENSHOT_DIR keeps the
 // frames (docs/screenshots/results/).
 TEST_F(ResultsTest, TheWonStarsLightUpOnScreen) {
-  const Json report = run({{"currentGameSeason", "france"}, {"currentLevelNumber", 9}, {"currentLevelTime", 212},
-                           {"levelMoney", 655}, {"currentLevelStars", 2}},
+  const Json report = run({{"currentGameSeason", "france"},
+                           {"currentLevelNumber", 9},
+                           {"currentLevelTime", 212},
+                           {"levelMoney", 655},
+                           {"currentLevelStars", 2}},
                           {{{"load", "LevelComplete"}}, {{"seconds", 1.2}}});
   ASSERT_TRUE(report["ok"]) << failures(report);
   maybeSave("complete_1_news");

@@ -18,11 +18,11 @@ Json starsTv() {
   for (int n = 1; n <= 3; ++n)
     stars.push_back({{"name", "tvStar" + std::to_string(n)},
                      {"components", {{{"type", "SkeletonRenderer"}, {"skeleton", "tvStar"}, {"animation", "idle"}}}}});
-  return {{"name", "TVStars"},
-          {"components",
-           {{{"type", "AudioSource"}},
-            {{"type", "GetStars"}, {"star1", "star1"}, {"star2", "star2"}, {"star3", "star3"}}}},
-          {"children", stars}};
+  return {
+      {"name", "TVStars"},
+      {"components",
+       {{{"type", "AudioSource"}}, {{"type", "GetStars"}, {"star1", "star1"}, {"star2", "star2"}, {"star3", "star3"}}}},
+      {"children", stars}};
 }
 
 struct StarCase {
@@ -46,8 +46,7 @@ TEST_P(StarTvTest, LightsThisRunsStarsAThirdOfASecondApart) {
   for (int frame = 1; frame <= 90; ++frame) {
     frames(1);
     for (int n = 1; n <= 3; ++n)
-      if (litAt[n - 1] == 0 &&
-          read("TVStars/tvStar" + std::to_string(n) + "/SkeletonRenderer.animation") == "action")
+      if (litAt[n - 1] == 0 && read("TVStars/tvStar" + std::to_string(n) + "/SkeletonRenderer.animation") == "action")
         litAt[n - 1] = frame;
   }
   EXPECT_EQ(litAt, c.litAtFrame);
@@ -75,8 +74,9 @@ class MapStarsTest : public ResultsTest, public ::testing::WithParamInterface<Ma
 
 TEST_P(MapStarsTest, AnOpenLevelShowsItsStoredStars) {
   const MapCase& c = GetParam();
-  Json objects = {{{"name", "Level4"},
-                   {"components", {{{"type", "GetStars"}, {"levelNumber", 4}, {"starFull", "results/star/map_star_full"}}}}}};
+  Json objects = {
+      {{"name", "Level4"},
+       {"components", {{{"type", "GetStars"}, {"levelNumber", 4}, {"starFull", "results/star/map_star_full"}}}}}};
   for (int n = 1; n <= 3; ++n)
     objects.push_back({{"name", "mapStar" + std::to_string(n) + "4"},
                        {"components", {{{"type", "SpriteRenderer"}, {"sprite", "results/star/map_star_empty"}}}}});
@@ -246,8 +246,8 @@ TEST_F(ResultsTest, LockedLevelsShowTheirTrophiesAsSilhouettes) {
     icons.push_back(icon);
     renderers.push_back(slot);
   }
-  objects.push_back(
-      {{"name", "Trophies"}, {"components", {{{"type", "ThrophyMap"}, {"throphyIcons", icons}, {"renderers", renderers}}}}});
+  objects.push_back({{"name", "Trophies"},
+                     {"components", {{{"type", "ThrophyMap"}, {"throphyIcons", icons}, {"renderers", renderers}}}}});
   writeScene("LevelMapRussia", Json({{"objects", objects}}).dump());
   const Json report = run({{"currentGameSeason", "russia"}, {"levels", {2, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
                           {{{"load", "LevelMapRussia"}}, {{"frames", 1}}});

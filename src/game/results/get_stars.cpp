@@ -76,9 +76,12 @@ void GetStars::lightStar(int n) {
 void GetStars::Update() {
   if (status == "wait") return;
   int n = 0;
-  if (status == "star1") n = 1;
-  else if (status == "star2") n = 2;
-  else if (status == "star3") n = 3;
+  if (status == "star1")
+    n = 1;
+  else if (status == "star2")
+    n = 2;
+  else if (status == "star3")
+    n = 3;
   if (n == 0) return;
   timer -= engine().time().deltaTime();
   if (timer > 0) return;

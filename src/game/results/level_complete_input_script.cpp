@@ -48,7 +48,8 @@ std::string LevelCompleteInputScript::NextSceneFor(const std::string& season, in
 void LevelCompleteInputScript::Start() {
   GlobalGameSettings& g = GlobalGameSettings::SharedInstance();
   if (!guiCamera) {
-    if (pim::GameObject* cam = named("MainCamera")) guiCamera.set(cam->getComponent<pim::render::Camera>(), "MainCamera");
+    if (pim::GameObject* cam = named("MainCamera"))
+      guiCamera.set(cam->getComponent<pim::render::Camera>(), "MainCamera");
   }
   if (pim::GameObject* background = named("completeBackground")) {
     auto* sprite = background->getComponent<pim::render::SpriteRenderer>();

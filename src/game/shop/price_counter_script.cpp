@@ -44,8 +44,10 @@ void PriceCounterScript::Start() {
   const GlobalGameSettings& g = GlobalGameSettings::SharedInstance();
   if (n >= 0 && n <= kLastGadgetCounter) {
     int price = 0;
-    if (Inventory::Instance != nullptr) price = Inventory::Instance->GetGadgetPrice(n + 1);
-    else pim::log::warning("PriceCounterScript on \"" + gameObject().name() + "\": no Inventory, the price shows 0");
+    if (Inventory::Instance != nullptr)
+      price = Inventory::Instance->GetGadgetPrice(n + 1);
+    else
+      pim::log::warning("PriceCounterScript on \"" + gameObject().name() + "\": no Inventory, the price shows 0");
     showScore(price);
     if (itemOwned()) hideNumbers();
   } else if (n == kSecondSlotCounter) {

@@ -21,8 +21,10 @@ void showSixDigits(pim::Component& owner, const SixPlaces& places, const std::ve
   for (int place = 1; place <= 6; ++place) {
     pim::render::SpriteRenderer* sprite = places[static_cast<size_t>(place - 1)];
     showDigitPicture(owner, sprite, digits, digitAt(value, place));
-    if (place > 1) setPlaceAlpha(sprite, place <= visible ? 1.0f : 0.0f);
-    else if (look.opaqueUnits) setPlaceAlpha(sprite, 1.0f);
+    if (place > 1)
+      setPlaceAlpha(sprite, place <= visible ? 1.0f : 0.0f);
+    else if (look.opaqueUnits)
+      setPlaceAlpha(sprite, 1.0f);
   }
   const int shifts = std::min(visible - 1, kMostShifts);
   if (shifts > 0) {

@@ -34,8 +34,7 @@ inline constexpr std::uint32_t kPickAllLayers = 0xffffffffu;
 
 /// Picks at the pointer through `camera` (the main camera when null). Without input or physics
 /// in the engine the pick names nothing.
-PointerPick pickAtPointer(pim::Engine& engine, const pim::render::Camera* camera,
-                          std::uint32_t mask = kPickAllLayers);
+PointerPick pickAtPointer(pim::Engine& engine, const pim::render::Camera* camera, std::uint32_t mask = kPickAllLayers);
 
 /// The primary button went down this frame (and the UI did not take the press).
 bool pointerWentDown(const pim::Engine& engine);

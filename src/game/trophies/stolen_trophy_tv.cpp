@@ -11,11 +11,21 @@ PIM_REGISTER_COMPONENT(StolenTrophyTV)
 
 void StolenTrophyTV::Start() {
   const GlobalGameSettings& g = GlobalGameSettings::SharedInstance();
+  struct SeasonList {
+    const char* season;
+    const char* field;
+    const std::vector<std::string>* pictures;
+  };
+  const SeasonList lists[] = {{"france", "fr_trophiesSprites", &fr_trophiesSprites},
+                              {"russia", "ru_trophiesSprites", &ru_trophiesSprites},
+                              {"japan", "jp_trophiesSprites", &jp_trophiesSprites}};
   const std::vector<std::string>* list = nullptr;
   const char* field = "";
-  if (g.currentGameSeason == "france") list = &fr_trophiesSprites, field = "fr_trophiesSprites";
-  else if (g.currentGameSeason == "russia") list = &ru_trophiesSprites, field = "ru_trophiesSprites";
-  else if (g.currentGameSeason == "japan") list = &jp_trophiesSprites, field = "jp_trophiesSprites";
+  for (const SeasonList& l : lists)
+    if (g.currentGameSeason == l.season) {
+      list = l.pictures;
+      field = l.field;
+    }
   auto* sprite = gameObject().getComponent<pim::render::SpriteRenderer>();
   const int index = g.currentLevelNumber - 1;
   if (list == nullptr || sprite == nullptr || index < 0 || index >= static_cast<int>(list->size())) {

@@ -47,7 +47,8 @@ bool TVScoreScript::countStep(int target, pim::render::TextRenderer* text) {
 
 void TVScoreScript::startStars() {
   const std::string why = pim::callComponentOperation(TVStars.get(), "GetStars", "startShow");
-  if (!why.empty()) pim::log::warning("TVScoreScript on \"" + gameObject().name() + "\": the stars cannot start: " + why);
+  if (!why.empty())
+    pim::log::warning("TVScoreScript on \"" + gameObject().name() + "\": the stars cannot start: " + why);
 }
 
 void TVScoreScript::Update() {
