@@ -136,8 +136,7 @@ def prefabs():
     p["Stash"] = {"name": "hm", "tag": "Money",
                   "components": [{"type": "HiddenMoneyScript"}, trigger([0.5, 0.9], [0, 0.45])],
                   "children": [{"name": "Look", "position": [0, 0.75], "components": [sprite("stash_safe", [0.44, 0.4], "objects", 0)]}]}
-    p["Shadow"] = {"name": "Shadow", "tag": "Shadows",
-                   "components": [sprite("shadow_zone", [1.1, 1.22], "foreground", 0, [0.5, 0]), trigger([0.9, 1.0], [0, 0.5])]}
+    # "Shadow" (a shadow zone) is the hero's own prefab; the shadowed stash nests it.
     hidden_stash = json.loads(json.dumps(p["Stash"]))
     hidden_stash["components"][0]["shadowed"] = True
     p["ShadowedStash"] = {"name": "ShadowedStash", "children": [{"prefab": "Shadow", "name": "Shadow"}, hidden_stash]}
