@@ -67,6 +67,14 @@ std::string paperDoor(GameObject* go) {
   return paper ? paper->doorName : std::string();
 }
 
+// The exit door's script: on the object "endDoor" (the sliding leaf) or on its frame above it.
+ExitDoorScript* endDoor(Engine& engine) {
+  GameObject* leaf = engine.find("endDoor");
+  if (leaf == nullptr) return nullptr;
+  if (auto* door = leaf->getComponent<ExitDoorScript>()) return door;
+  return findComponentOn<ExitDoorScript>(leaf->parent());
+}
+
 int seasonLoot(const GlobalGameSettings& g) {
   const int i = g.currentLevelNumber - 1;
   if (i < 0 || i >= 13) return 0;
@@ -582,7 +590,7 @@ void PimScript::gotTarget() {
   GlobalGameSettings& g = settings();
   stopAudio();
   writeEventForRewind(levelTarget.get() ? levelTarget->name() : "levelTarget", "Targets");
-  if (auto* door = findComponentOn<ExitDoorScript>(engine().find("endDoor"))) door->showArrows();
+  if (auto* door = endDoor(engine())) door->showArrows();
   else links::warnOnce("hero.endDoor", "PimHero: the scene has no exit door \"endDoor\"; the level has no way out");
   if (auto* target = findComponentOn<LevelTargetScript>(levelTarget.get())) target->hideArrows();
   removeObjectNearPim();
@@ -664,7 +672,7 @@ void PimScript::gotAlert(std::string stairName) {
 // ---- level end ----------------------------------------------------------------------------------
 
 void PimScript::levelEndByExit(pim::GameObject& exit) {
-  if (auto* door = findComponentOn<ExitDoorScript>(engine().find("endDoor"))) door->hideArrows();
+  if (auto* door = endDoor(engine())) door->hideArrows();
   isBusy = true;
   endLevel = true;
   setLoop(false);
