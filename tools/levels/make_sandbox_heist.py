@@ -308,7 +308,21 @@ def scene():
     objs.append({"name": "Shadows", "children": [
         {"prefab": "Shadow", "name": "Shadow", "position": [-2.85, FLOORS[3]]},
         {"prefab": "Shadow", "name": "Shadow", "position": [3.5, FLOORS[4]]}]})
+    objs.extend(hero_objects())
     return {"objects": objs}
+
+
+def hero_objects():
+    """The hero and his common level objects (his own prefabs), the wallet, and the tap control.
+    He waits behind the start door, 0.3 above the floor: stepping out lowers him onto it."""
+    return [
+        {"name": "Inventory", "components": [{"type": "Inventory"}]},
+        {"name": "TapControl", "components": [{"type": "PimTouchControl"}]},
+        {"prefab": "PimHero", "position": [-3.6, FLOORS[0] + 0.3]},
+        {"prefab": "Cross"},
+        {"prefab": "pimInLift"},
+        {"prefab": "pimShadow"},
+    ]
 
 
 def main():
