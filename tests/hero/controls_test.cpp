@@ -37,5 +37,54 @@ TEST(HeroControls, FocusLostWhileWalkingStopsHim) {
   EXPECT_EQ(x1, x2);
 }
 
+// Costume 2 walks at 1.68 units a second (50 steps: 1.68); the uniform from the cloakroom puts
+// him back to 1.6 and clears the perk of the costume he wore (costume 9's money perk here).
+struct CostumeCase {
+  const char* name;
+  int costume;
+  float speed;
+  const char* perk;
+};
+
+class HeroCostume : public ::testing::TestWithParam<CostumeCase> {};
+
+TEST_P(HeroCostume, SpeedAndPerkUntilTheUniform) {
+  const CostumeCase& c = GetParam();
+  Json steps = Json::array({{{"set", "GlobalGameSettings.currentPimGameCostume"}, {"value", c.costume}},
+                            {{"loadFile", "$HeroRoom"}},
+                            {{"frames", 2}},
+                            {{"expect", "PimHero/PimScript.pimSpeed"}, {"equals", c.speed}, {"tolerance", 1e-5}},
+                            {{"expect", "PimHero/SkeletonRenderer.skin"}, {"equals", "skin" + std::to_string(c.costume)}},
+                            {{"keyDown", "Right"}},
+                            {{"frames", 61}},
+                            {{"expect", "PimHero.position"}, {"equals", {c.speed, -3.3, 0}}, {"tolerance", 0.0005}},
+                            {{"keyUp", "Right"}},
+                            {{"keyDown", "Left"}},
+                            {{"seconds", 2.0}},
+                            {{"keyUp", "Left"}},
+                            {{"frames", 3}},
+                            {{"keyDown", "Up"}},
+                            {{"frames", 4}},
+                            {{"keyUp", "Up"}},
+                            {{"seconds", 2.5}},
+                            {{"expect", "GlobalGameSettings.pimSecurity"}, {"equals", true}},
+                            {{"expect", "PimHero/PimScript.pimSpeed"}, {"equals", 1.6}, {"tolerance", 1e-6}}});
+  if (c.perk[0] != 0) {
+    steps.insert(steps.begin() + 3, {{"expect", std::string("GlobalGameSettings.") + c.perk}, {"equals", true}});
+    steps.push_back({{"expect", std::string("GlobalGameSettings.") + c.perk}, {"equals", false}});
+  }
+  Json report = runSteps(steps);
+  EXPECT_TRUE(report["ok"].get<bool>()) << describe(report);
+}
+
+const CostumeCase kCostumes[] = {
+    {"costume_2_is_five_percent_faster", 2, 1.68f, ""},
+    {"costume_28_is_ten_percent_faster", 28, 1.76f, ""},
+    {"costume_9_has_its_money_perk_until_the_uniform", 9, 1.6f, "skin9LupenMoreMoney"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeroCostume, ::testing::ValuesIn(kCostumes),
+                         [](const ::testing::TestParamInfo<CostumeCase>& p) { return std::string(p.param.name); });
+
 }  // namespace
 }  // namespace pim::hero::testing
