@@ -70,7 +70,8 @@ TEST_P(HeroCostume, SpeedAndPerkUntilTheUniform) {
                             {{"expect", "GlobalGameSettings.pimSecurity"}, {"equals", true}},
                             {{"expect", "PimHero/PimScript.pimSpeed"}, {"equals", 1.6}, {"tolerance", 1e-6}}});
   if (c.perk[0] != 0) {
-    steps.insert(steps.begin() + 3, {{"expect", std::string("GlobalGameSettings.") + c.perk}, {"equals", true}});
+    Json worn = {{"expect", std::string("GlobalGameSettings.") + c.perk}, {"equals", true}};
+    steps.insert(steps.begin() + 3, worn);
     steps.push_back({{"expect", std::string("GlobalGameSettings.") + c.perk}, {"equals", false}});
   }
   Json report = runSteps(steps);
