@@ -139,6 +139,69 @@ TEST(HeroCardDoor, OpensOnlyWithItsCardAndUsesTheCardUp) {
   EXPECT_TRUE(report["ok"].get<bool>()) << describe(report);
 }
 
+// ---- lifts ---------------------------------------------------------------------------------------
+
+// The lift pair of the sandbox, made usable as its code door would (both cabins "Elevators").
+Json liftReady() {
+  Json steps = heistStart();
+  append(steps, R"([
+    {"set": "lift1a.tag", "value": "Elevators"}, {"set": "lift1b.tag", "value": "Elevators"},
+    {"set": "PimHero.position", "value": [1.7, -3.7, 0]}, {"frames": 3},
+    {"expect": "PimHero/PimScript.objectNearPimName", "equals": "Elevators"},
+    {"expect": "PimHero/PimIcons/PimIconsScript.currentIcon", "equals": 5},
+    {"expect": "lift1a/ElevatorScript.doorStatus", "equals": "opening"}])");
+  return steps;
+}
+
+TEST(HeroLift, RideUpTwoFloorsAndStepOutOnTheFloor) {
+  // In 0.5 s, doors 0.6 s, the shaft lamp from 0.3 above the raised hero to 0.3 below the exit
+  // cabin (2.5 units at 1.2 a second: 2.08 s), doors 0.6 s, out 0.5 s.
+  Json steps = liftReady();
+  append(steps, R"([
+    {"keyDown": "Up"}, {"frames": 4}, {"keyUp": "Up"},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimLiftIn"},
+    {"expect": "PimHero/PimScript.isBusy", "equals": true},
+    {"expect": "PimHero/Rigidbody2D.simulated", "equals": false},
+    {"expect": "lift1a/ElevatorScript.someOneInLift", "equals": "pim"},
+    {"expect": "lift1b/ElevatorScript.someOneInLift", "equals": "pim"},
+    {"expect": "PimHero/SkeletonRenderer.sortingLayer", "equals": "objects"},
+    {"seconds": 0.55},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "readyToElevate"},
+    {"expect": "PimHero/SkeletonRenderer.sortingLayer", "equals": "background"},
+    {"seconds": 0.65},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "elevating"},
+    {"expect": "PimHero/PimScript.isElevated", "equals": true},
+    {"seconds": 1.9},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "elevating"},
+    {"seconds": 0.3},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "readyToLiftOut"},
+    {"expect": "pimShadow.position", "equals": [0, 10, 0]},
+    {"seconds": 1.2},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimStay"},
+    {"expect": "PimHero/PimScript.isBusy", "equals": false},
+    {"expect": "PimHero/Rigidbody2D.simulated", "equals": true},
+    {"expect": "PimHero.position", "equals": [1.7, -0.9, 1], "tolerance": 0.001},
+    {"expect": "PimHero.scale", "equals": [1, 1, 1]},
+    {"expect": "PimHero/SkeletonRenderer.sortingLayer", "equals": "hero"},
+    {"expect": "lift1a/ElevatorScript.someOneInLift", "equals": "none"},
+    {"expect": "lift1b/ElevatorScript.doorStatus", "equals": "opened"}])");
+  Json report = runSteps(steps);
+  EXPECT_TRUE(report["ok"].get<bool>()) << describe(report);
+}
+
+TEST(HeroLift, ACabinInUseIsNotOfferedAndUpDoesNothing) {
+  Json steps = liftReady();
+  append(steps, R"([
+    {"set": "lift1a/ElevatorScript.someOneInLift", "value": "detective"},
+    {"set": "lift1b/ElevatorScript.someOneInLift", "value": "detective"},
+    {"keyDown": "Up"}, {"frames": 10}, {"keyUp": "Up"},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimStay"},
+    {"expect": "PimHero/PimScript.isBusy", "equals": false},
+    {"expect": "lift1a/ElevatorScript.someOneInLift", "equals": "detective"}])");
+  Json report = runSteps(steps);
+  EXPECT_TRUE(report["ok"].get<bool>()) << describe(report);
+}
+
 // ---- the level-complete sequence ------------------------------------------------------------------
 
 struct EndCase {

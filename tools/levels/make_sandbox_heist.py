@@ -4,7 +4,8 @@
 
 The building: walls at x = ±4.3, five floors 1.4 apart with walking surfaces at y = −3.7, −2.3,
 −0.9, 0.5 and 1.9. A passage end's object sits a fixed height above its floor, as the hero's
-passage moves expect: stair doors 0.7, lift cabins 0.4; start and exit doors 0.65.
+passage moves expect: stair doors and lift cabins 0.7 (a lift ride leaves the hero 0.4 below the
+cabin and his step out lowers him 0.3 more); start and exit doors 0.65.
 
     python3 tools/levels/make_sandbox_heist.py
 """
@@ -14,7 +15,7 @@ import os
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 FLOORS = [-3.7, -2.3, -0.9, 0.5, 1.9]
 STAIR_Y = 0.7
-LIFT_Y = 0.4
+LIFT_Y = 0.7
 DOOR_Y = 0.65
 
 
@@ -73,11 +74,11 @@ def prefabs():
                                 "rightDoor": name + "/RightDoor", "openDoorsSound": "openDoorsSound",
                                 "closeDoorsSound": "closeDoorsSound"},
                                {"type": "AudioSource", "clip": "liftMoveSound", "loop": True},
-                               sprite("lift_cabin", [1.5, 1.25], "background", -5, [0.5, 0.296]),
-                               trigger([0.6, 0.9], [0, 0.05])],
+                               sprite("lift_cabin", [1.5, 1.25], "background", -5, [0.5, 0.536]),
+                               trigger([0.6, 0.9], [0, -0.25])],
                 "children": [
-                    {"name": "LeftDoor", "position": [-0.18, 0.17], "components": [sprite("lift_leaf", [0.36, 1.08], "objects", 1)]},
-                    {"name": "RightDoor", "position": [0.18, 0.17], "components": [sprite("lift_leaf", [0.36, 1.08], "objects", 1, flip=True)]}]}
+                    {"name": "LeftDoor", "position": [-0.18, -0.13], "components": [sprite("lift_leaf", [0.36, 1.08], "objects", 1)]},
+                    {"name": "RightDoor", "position": [0.18, -0.13], "components": [sprite("lift_leaf", [0.36, 1.08], "objects", 1, flip=True)]}]}
 
     p["LiftPair"] = {"name": "LiftPair", "children": [lift_end("LiftA", "LiftB", LIFT_Y), lift_end("LiftB", "LiftA", LIFT_Y + 1.4)]}
 
@@ -86,8 +87,8 @@ def prefabs():
                                     sprite("card_door_red", [0.7, 1.25], "objects", 2, [0.5, 0.536]), end_trigger(STAIR_Y)]}
     p["CodeDoor"] = {"name": "codeDoor", "tag": "LiftDoors", "position": [0, LIFT_Y],
                      "components": [{"type": "DoorScript", "isElevator": True},
-                                    sprite("code_door", [0.74, 1.25], "objects", 2, [0.5, 0.296])],
-                     "children": [{"name": "codePanel1", "tag": "CodePanels", "position": [0.62, 0.3],
+                                    sprite("code_door", [0.74, 1.25], "objects", 2, [0.5, 0.536])],
+                     "children": [{"name": "codePanel1", "tag": "CodePanels", "position": [0.62, 0.0],
                                    "components": [sprite("code_panel", [0.22, 0.3], "objects", 2), trigger([0.4, 0.9], [0, -0.25])]}]}
     p["WallNote"] = {"name": "note1", "tag": "Messages",
                      "components": [{"type": "PaperScript"}, sprite("note", [0.28, 0.34], "objects", 1), trigger([0.4, 0.9], [0, -0.45])]}
