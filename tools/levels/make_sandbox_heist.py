@@ -4,8 +4,7 @@
 
 The building: walls at x = ±4.3, five floors 1.4 apart with walking surfaces at y = −3.7, −2.3,
 −0.9, 0.5 and 1.9. A passage end's object sits a fixed height above its floor, as the hero's
-passage moves expect: stair doors and lift cabins 0.7 (a lift ride leaves the hero 0.4 below the
-cabin and his step out lowers him 0.3 more); start and exit doors 0.65.
+passage moves expect: stair doors and lift cabins 0.7, start and exit doors 0.65.
 
     python3 tools/levels/make_sandbox_heist.py
 """
@@ -75,7 +74,7 @@ def prefabs():
                                 "closeDoorsSound": "closeDoorsSound"},
                                {"type": "AudioSource", "clip": "liftMoveSound", "loop": True},
                                sprite("lift_cabin", [1.5, 1.25], "background", -5, [0.5, 0.536]),
-                               trigger([0.6, 0.9], [0, -0.25])],
+                               trigger([0.6, 0.9], [0, 0.45 - LIFT_Y])],
                 "children": [
                     {"name": "LeftDoor", "position": [-0.18, -0.13], "components": [sprite("lift_leaf", [0.36, 1.08], "objects", 1)]},
                     {"name": "RightDoor", "position": [0.18, -0.13], "components": [sprite("lift_leaf", [0.36, 1.08], "objects", 1, flip=True)]}]}
@@ -99,7 +98,7 @@ def prefabs():
         root = {"name": "StartDoor" if kind == "start" else "ExitDoor", "position": [0, DOOR_Y],
                 "components": [{"type": "ExitDoorScript", "doorType": kind, "whereToSlide": "left"},
                                sprite("exit_frame", [0.9, 1.3], "background", -3), trigger([0.5, 0.9], [0, 0.45 - DOOR_Y])],
-                "children": [{"name": leaf, "position": [0, -0.04], "components": [sprite("door_leaf", [0.7, 1.16], "foreground", 0)]}]}
+                "children": [{"name": leaf, "position": [0, -0.04], "components": [sprite("door_leaf", [0.7, 1.16], "background", -2)]}]}
         if kind == "exit":
             corners = [(-0.55, 0.55, 45), (-0.55, -0.45, 135), (0.55, -0.45, 225), (0.55, 0.55, 315)]
             for i, (x, y, rot) in enumerate(corners):
