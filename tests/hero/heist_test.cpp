@@ -139,6 +139,34 @@ TEST(HeroCardDoor, OpensOnlyWithItsCardAndUsesTheCardUp) {
   EXPECT_TRUE(report["ok"].get<bool>()) << describe(report);
 }
 
+// ---- notes --------------------------------------------------------------------------------------
+
+TEST(HeroNote, ShowsTheDoorsCodeAndAWalkingKeyClosesIt) {
+  Json steps = heistStart();
+  append(steps, R"([
+    {"set": "PimHero.position", "value": [-3.1, -2.3, 0]}, {"frames": 3},
+    {"expect": "PimHero/PimScript.objectNearPimName", "equals": "Messages"},
+    {"expect": "PimHero/PimIcons/PimIconsScript.currentIcon", "equals": 2},
+    {"keyDown": "Up"}, {"frames": 4}, {"keyUp": "Up"}, {"frames": 2},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "showPaper"},
+    {"expect": "PimHero/PimScript.isBusy", "equals": true},
+    {"expect": "PimHero/PimScript.noteSeen", "equals": true},
+    {"expect": "Note.exists", "equals": true},
+    {"get": "codeDoor/DoorScript.passCode"},
+    {"get": "NoteText/TextRenderer.text"},
+    {"keyDown": "Up"}, {"frames": 4}, {"keyUp": "Up"}, {"frames": 2},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "showPaper"},
+    {"keyDown": "Left"}, {"frames": 2}, {"keyUp": "Left"}, {"frames": 2},
+    {"expect": "Note.exists", "equals": false},
+    {"expect": "PimHero/PimScript.isBusy", "equals": false}])");
+  Json report = runSteps(steps);
+  ASSERT_TRUE(report["ok"].get<bool>()) << describe(report);
+  const Json code = readOf(report, "codeDoor/DoorScript.passCode");
+  ASSERT_TRUE(code.is_string());
+  EXPECT_EQ(code.get<std::string>().size(), 4u);
+  EXPECT_EQ(readOf(report, "NoteText/TextRenderer.text"), "Today's Code \n" + code.get<std::string>());
+}
+
 // ---- lifts ---------------------------------------------------------------------------------------
 
 // The lift pair of the sandbox, made usable as its code door would (both cabins "Elevators").
