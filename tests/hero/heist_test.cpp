@@ -113,6 +113,27 @@ const BonusCase kBonusCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, HeroTargetBonus, ::testing::ValuesIn(kBonusCases),
                          [](const ::testing::TestParamInfo<BonusCase>& p) { return std::string(p.param.name); });
 
+TEST(HeroTarget, ReleasingUpBeforeTheEndResetsTheBarAndHeStands) {
+  Json steps = heistStart();
+  append(steps, R"([
+    {"set": "PimHero.position", "value": [0.3, 0.5, 0]}, {"frames": 3},
+    {"expect": "PimHero/PimIcons/PimIconsScript.currentIcon", "equals": 13},
+    {"keyDown": "Up"}, {"seconds": 1},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "targetProgress"},
+    {"expect": "PimHero/SkeletonRenderer.animation", "equals": "anim_action_back"},
+    {"expect": "PimHero/AudioSource.clip", "equals": "searchSound"},
+    {"expect": "PimHero/PimIcons/PimIconsScript.currentIcon", "equals": 0},
+    {"expect": "levelTarget/LevelTargetScript.isProgress", "equals": true},
+    {"keyUp": "Up"}, {"frames": 3},
+    {"expect": "levelTarget/LevelTargetScript.isProgress", "equals": false},
+    {"expect": "levelTarget/LevelTargetScript.progressDelta", "equals": 0},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimStay"},
+    {"expect": "PimHero/PimIcons/PimIconsScript.currentIcon", "equals": 13},
+    {"expect": "levelTarget.tag", "equals": "Targets"}])");
+  Json report = runSteps(steps);
+  EXPECT_TRUE(report["ok"].get<bool>()) << describe(report);
+}
+
 // ---- card doors ----------------------------------------------------------------------------------
 
 TEST(HeroCardDoor, OpensOnlyWithItsCardAndUsesTheCardUp) {
