@@ -47,6 +47,4 @@ void playBoardSound(const Engine& engine, std::string_view caller, std::string_v
                      Json::array({std::string(soundName)}));
 }
 
-void resetLevelCallWarnings() { reported().clear(); }
-
 }  // namespace pim::game
