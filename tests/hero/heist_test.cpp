@@ -188,6 +188,28 @@ TEST(HeroNote, ShowsTheDoorsCodeAndAWalkingKeyClosesIt) {
   EXPECT_EQ(readOf(report, "NoteText/TextRenderer.text"), "Today's Code \n" + code.get<std::string>());
 }
 
+// ---- windows --------------------------------------------------------------------------------------
+
+TEST(HeroWindows, AWindowMissingFromTheBuildLeavesTheHeroFree) {
+  Json steps = heistStart();
+  append(steps, R"([
+    {"set": "PimHero.position", "value": [2.32, -0.9, 0]}, {"frames": 3},
+    {"expect": "PimHero/PimScript.objectNearPimName", "equals": "CodePanels"},
+    {"expect": "PimHero/PimIcons/PimIconsScript.currentIcon", "equals": 7},
+    {"keyDown": "Up"}, {"frames": 4}, {"keyUp": "Up"}, {"frames": 2},
+    {"expect": "PimHero/PimScript.isBusy", "equals": false},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimStay"},
+    {"expect": "PimHero/PimScript.objectNearPimName", "equals": "CodePanels"},
+    {"keyDown": "Right"}, {"frames": 6},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimWalk"}])");
+  Json report = runSteps(steps, Json::object(), assetsWithoutWindows());
+  ASSERT_TRUE(report["ok"].get<bool>()) << describe(report);
+  int lines = 0;
+  for (const auto& l : report["log"])
+    if (l["text"].get<std::string>().find("cannot spawn \"CodePanel\"") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 1) << describe(report);
+}
+
 // ---- stairs -------------------------------------------------------------------------------------
 
 TEST(HeroStairs, UpInThreeTenthsOutInThreeTenthsOnTheFloorAbove) {
