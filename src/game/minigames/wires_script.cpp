@@ -156,6 +156,7 @@ void WiresScript::chooseWire(int wire) {
   }
   setAlpha(nippers.get(), 1);
   if (GameObject* buttons = child("mobileWiresButtons")) buttons->transform().setLocalPosition({0, -20, 0});
+  if (GameObject* focus = child("wireFocus")) focus->transform().setLocalPosition({0, -20, 0});
   playWindowSound(*this, nippersMoveSound);
   isCut = true;
 }
@@ -244,7 +245,7 @@ void WiresScript::Update() {
       else if (in->getKeyDown(Key::LeftArrow)) previewWire = previewWire <= 1 ? wires : previewWire - 1;
       else if (in->getKeyDown(Key::RightArrow)) previewWire = previewWire >= wires ? 1 : previewWire + 1;
       else if (in->getKeyDown(Key::UpArrow)) chooseWire(previewWire);
-      if (GameObject* focus = child("wireFocus")) {
+      if (GameObject* focus = isCut ? nullptr : child("wireFocus")) {
         const int column = (easyVariant && previewWire == 2) ? 2 : previewWire - 1;
         Vec3 p = focus->transform().position();
         focus->transform().setPosition({nippersPosX[static_cast<size_t>(column)] + 0.6f, p.y, p.z});
