@@ -86,11 +86,11 @@ TEST(WindowOnScreen, PlayedStates) {
   // The wire box just after the right cut.
   s.key(Key::Alpha6);
   auto* box = s.window<WiresScript>();
-  s.seconds(2.5f);
+  s.frames(20);
   box->chooseWire(box->currentWireToCut);
   s.frames(12);
   screenshot(s, "wires_cut");
-  s.seconds(1.5f);
+  s.runUntil([&] { return !s.host().isBusy; }, 120);
   // The hacker kit halfway through a slide, with its trail.
   s.key(Key::Alpha7);
   auto* kit = s.window<HackerKitScript>();
