@@ -98,7 +98,7 @@ prefabs["Padlock"] = {
         help_panel((-1.85, 3.35), "break the lock: video (V)"),
         text("padlockTip", "Press up when the key hole is over the pick", (0, 3.2), 0.22),
         text("controlsHint", "\u2190 \u2192 nudge", (-2.9, -2.45), 0.2, align="Left"),
-        text("controlsHint2", "\u2191 pick   Esc close", (2.9, -2.45), 0.2, align="Right"),
+        text("controlsHint2", "\u2191 pick", (2.9, -2.45), 0.2, align="Right"),
     ],
 }
 
@@ -149,7 +149,7 @@ prefabs["Note"] = {
             text("NoteText", "Today's Code \n0000", (0, 0.2), 0.4, color="#2b2f5cff", order=4, bold=True),
             button("closeComputer", "btn_close", (1.9, 1.55), (0.6, 0.6)),
             help_panel((-2.9, 1.2), "pin the code: video (V)"),
-            text("controlsHint", "\u2190 \u2192 or Esc close", (0, -1.4), 0.2),
+            text("controlsHint", "\u2190 \u2192 close", (0, -1.4), 0.2),
         ]),
     ],
 }
@@ -191,7 +191,7 @@ prefabs["Computer"] = {
             button("closeComputer", "btn_close", (3.6, 2.35), (0.6, 0.6)),
             help_panel((-4.6, 1.8), "pin the code: video (V)"),
             text("computerTip", "Find the file that keeps the door's code", (0, 3.1), 0.22),
-            text("controlsHint", "\u2191 \u2193 choose a file    \u2190 \u2192 or Esc close", (0, -2.75), 0.2),
+            text("controlsHint", "\u2191 \u2193 choose a file    \u2190 \u2192 close", (0, -2.75), 0.2),
         ]),
     ],
 }
@@ -246,7 +246,7 @@ prefabs["HackerKit"] = {
         button("mobileRight", "btn_right", (4.0, -1.5), (0.7, 0.7)),
         button("closeComputer", "btn_close", (3.3, 3.1), (0.6, 0.6)),
         text("hackerKitTip", "Slide the marker over the red ring", (-0.175, 3.75), 0.22),
-        text("controlsHint", "arrows, swipe or tap beside the marker    Esc close", (-0.175, -3.75), 0.2),
+        text("controlsHint", "arrows, swipe or tap beside the marker", (-0.175, -3.75), 0.2),
     ],
 }
 

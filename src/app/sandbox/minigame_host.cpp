@@ -24,7 +24,8 @@ PIM_REGISTER_COMPONENT(SandboxDoor)
 PIM_REGISTER_COMPONENT(SandboxPaper)
 
 namespace {
-const char* const kHelp = "1 padlock   2 note   3 keypad   4 computer   5 wire box   6 hacker door   (or click one)";
+const char* const kHelp =
+    "1 padlock  2 note  3 keypad  4 computer  5 keypad  6 wire box  7 hacker door  8 two-hole padlock";
 }
 
 void SandboxMinigameHost::Update() {
