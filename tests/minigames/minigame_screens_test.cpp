@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Minigames, WindowOnScreen,
                                            ScreenCase{"padlock_two_holes", Key::Alpha8, 20}),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// Screenshots of windows part-way through play; only run when the screenshots are wanted.
 TEST(WindowOnScreen, PlayedStates) {
+  const char* dir = std::getenv("PIM_MINIGAME_SCREENSHOTS");
+  if (!dir || !*dir) GTEST_SKIP() << "set PIM_MINIGAME_SCREENSHOTS to write the screenshots of windows in play";
   MinigameScene::Options o;
   o.draw = true;
   o.seed = 21;
