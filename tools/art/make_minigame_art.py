@@ -152,7 +152,8 @@ def digit(segs, on="#7be08a", off="#16301d"):
 
 for n, s in SEG.items():
     svg(f"digit{n}", 54, 100, digit(s))
-svg("digit_blank", 54, 100, digit(""))
+# The blank digit is empty: it stands over the other files' pictures.
+svg("digit_blank", 54, 100, rect(0, 0, 54, 100, "#000000", stroke=None, extra=' opacity="0"'))
 
 # ---- wire box -----------------------------------------------------------------------------------
 svg("wires_box", 520, 640,

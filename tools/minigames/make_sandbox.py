@@ -63,7 +63,8 @@ objects = [
     station("computer1", "Computers", (-1.55, -2.65), "computer_desk", (1.2, 1.0), [{"type": "SandboxPaper", "doorName": "codeDoor2"}]),
     label("4 computer", -1.55),
     station("codePanel2", "CodePanels", (-0.35, -2.0), "keypad_wall", (0.4, 0.56), [{"type": "PanelScript", "doorName": "codeDoor2"}], hit=(0.6, 0.7)),
-    door("codeDoor2", 0.45, extra=[{"type": "SandboxDoor"}]),
+    # Its code is fixed (with a leading zero, as the computer shows it) so a scripted player can type it.
+    door("codeDoor2", 0.45, extra=[{"type": "SandboxDoor", "passCode": "0407", "passCodeEasy": "0007"}]),
     label("5 keypad", 0.05),
     # 6: an electric panel powering a laser barrier
     station("electricPanel1", "Electrics", (1.75, -1.9), "electric_panel", (0.7, 0.9),

@@ -2,7 +2,8 @@
 # Plays the mini-games sandbox in a real X window (a virtual Xvfb display), driving it with
 # xdotool as a player would, and saves what the window shows at each step as PNGs:
 #   tools/minigames/window_check.sh build/ci/src/app/pim/pim docs/screenshots/minigames/window
-# Steps: open the computer (key 4) and walk its file list, close it with its button; open the
+# Steps: open the computer (key 4) and walk its file list, close it with its button; type the
+# code it shows (0407) on the second keypad (key 5); open the
 # wire box (key 6) and cut the blue wire with its button; open the hacker kit (key 7), slide
 # once, close it with its button; open the padlock (key 1) and press its up button.
 # (Escape is left alone: the desktop program quits on it.)
@@ -34,8 +35,10 @@ click() {
 }
 shot room
 key 4; sleep 0.5; shot computer
-for _ in 1 2 3 4 5 6 7 8; do key Down; done; shot computer_walked
+for step in 1 2 3 4; do key Down; shot "computer_line$((step + 1))"; done
 click 3.6 2.35                     # the computer's close button
+key 5; sleep 0.3; key 0 4 0; shot keypad_typing   # the second keypad: the code the computer showed
+key 7; sleep 0.6; shot keypad_door_open
 key 6; sleep 1.5; shot wires
 click 3.35 -1.75; sleep 0.3; shot wires_cut   # the blue scissors
 sleep 3
