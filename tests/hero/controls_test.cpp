@@ -37,6 +37,26 @@ TEST(HeroControls, FocusLostWhileWalkingStopsHim) {
   EXPECT_EQ(x1, x2);
 }
 
+// The shadow costume (17): walking into a shadow makes him untouchable while inside; walking out
+// clears it. Without the costume walking through changes nothing.
+TEST(HeroShadowCostume, UntouchableWhileWalkingInAShadow) {
+  for (int costume : {17, 1}) {
+    Json steps = Json::array({{{"set", "GlobalGameSettings.currentPimGameCostume"}, {"value", costume}},
+                              {{"loadFile", "$HeroRoom"}},
+                              {{"frames", 2}},
+                              {{"keyDown", "Right"}},
+                              {{"seconds", 1.5}},
+                              {{"expect", "PimHero/PimScript.shadowNearPimName"}, {"equals", "Shadows"}},
+                              {{"expect", "PimHero/PimScript.currentAction"}, {"equals", "pimWalk"}},
+                              {{"expect", "PimHero/PimScript.pimFinish"}, {"equals", costume == 17}},
+                              {{"seconds", 1.0}},
+                              {{"expect", "PimHero/PimScript.shadowNearPimName"}, {"equals", "none"}},
+                              {{"expect", "PimHero/PimScript.pimFinish"}, {"equals", false}}});
+    Json report = runSteps(steps);
+    EXPECT_TRUE(report["ok"].get<bool>()) << "costume " << costume << "\n" << describe(report);
+  }
+}
+
 // Costume 2 walks at 1.68 units a second (50 steps: 1.68); the uniform from the cloakroom puts
 // him back to 1.6 and clears the perk of the costume he wore (costume 9's money perk here).
 struct CostumeCase {
