@@ -9,6 +9,8 @@ cd "$(dirname "$0")/../.."
 export SDL_AUDIODRIVER=dummy
 ${1:-build/ci/src/app/pim/pim} --scene SandboxHeist --width 1280 --height 720 &
 PID=$!
+trap 'kill $PID 2>/dev/null || true' EXIT
+sleep 3
 WIN=$(xdotool search --sync --pid $PID | head -1)
 xdotool windowactivate --sync $WIN 2>/dev/null
 sleep 1
