@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/enemies/enemy_script.h"
+#include "game/enemies/peer_link.h"
 #include "game/state/global_game_settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"

@@ -1,52 +1,102 @@
 #include "game/enemies/hero_view.h"
 
+#include "game/enemies/peer_link.h"
+#include "game/hero/pim_script.h"
 #include "platform/core/engine.h"
 
 namespace pim::game {
 
+namespace {
+bool* boolField(PimScript& h, HeroView::Field f) {
+  switch (f) {
+    case HeroView::pimInShadow: return &h.pimInShadow;
+    case HeroView::pimKick: return &h.pimKick;
+    case HeroView::pimShocker: return &h.pimShocker;
+    case HeroView::pimFinish: return &h.pimFinish;
+    case HeroView::isBusy: return &h.isBusy;
+    case HeroView::endLevel: return &h.endLevel;
+    case HeroView::detectiveCatch: return &h.detectiveCatch;
+    default: return nullptr;
+  }
+}
+std::string* textField(PimScript& h, HeroView::Field f) {
+  switch (f) {
+    case HeroView::currentAction: return &h.currentAction;
+    case HeroView::lastDirection: return &h.lastDirection;
+    case HeroView::shock_enemy_name: return &h.shock_enemy_name;
+    case HeroView::current_sensor: return &h.current_sensor;
+    default: return nullptr;
+  }
+}
+}  // namespace
+
 bool HeroView::bind(Engine& engine) {
-  GameObject* hero = engine.find("PimHero");
-  if (!hero) {
-    link_.reset();
+  hero_ = nullptr;
+  alive_.reset();
+  GameObject* go = engine.find("PimHero");
+  if (!go) return false;
+  PimScript* script = go->getComponent<PimScript>();
+  if (!script) {
+    logOnce("hero-view/controller", "\"PimHero\" carries no PimScript; enemies see nothing");
     return false;
   }
-  if (!link_.bind(hero)) {
-    logOnce("hero-view/controller", "\"PimHero\" carries no hero controller (no field pimInShadow)");
-    return false;
-  }
+  hero_ = script;
+  alive_ = script->lifeToken().watch();
   return true;
 }
 
-Vec3 HeroView::position() const {
-  GameObject* hero = link_.object();
-  return hero ? hero->transform().position() : Vec3{};
+GameObject* HeroView::object() const {
+  PimScript* h = hero();
+  return h ? &h->gameObject() : nullptr;
 }
 
-void HeroView::callLogged(Operation op, const Json& args, Json* result) const {
-  if (!link_) return;
-  if (!link_.call(op, args, result))
-    logOnce(std::string("hero-view/") + link_.operationName(op),
-            std::string("the hero controller does not answer ") + link_.operationName(op) + "; skipped");
+Vec3 HeroView::position() const {
+  PimScript* h = hero();
+  return h ? h->transform().position() : Vec3{};
+}
+
+bool HeroView::flag(Field f) const {
+  PimScript* h = hero();
+  bool* b = h ? boolField(*h, f) : nullptr;
+  return b && *b;
+}
+
+void HeroView::setFlag(Field f, bool value) const {
+  PimScript* h = hero();
+  if (bool* b = h ? boolField(*h, f) : nullptr) *b = value;
+}
+
+std::string HeroView::text(Field f) const {
+  PimScript* h = hero();
+  std::string* s = h ? textField(*h, f) : nullptr;
+  return s ? *s : std::string();
+}
+
+void HeroView::setText(Field f, const std::string& value) const {
+  PimScript* h = hero();
+  if (std::string* s = h ? textField(*h, f) : nullptr) *s = value;
 }
 
 bool HeroView::CheckPimAsSecurity() const {
-  Json r;
-  callLogged(opCheckPimAsSecurity, Json::array(), &r);
-  return r.is_boolean() && r.get<bool>();
+  PimScript* h = hero();
+  return h && h->CheckPimAsSecurity();
 }
 
 float HeroView::checkGuardPosition(Vec3 point) const {
-  Json r;
-  callLogged(opCheckGuardPosition, Json::array({Json::array({point.x, point.y, point.z})}), &r);
-  return r.is_number() ? r.get<float>() : -1.0f;
+  PimScript* h = hero();
+  return h ? h->checkGuardPosition(point) : -1.0f;
 }
 
-void HeroView::setEnemyDistance(float dist) const { callLogged(opSetEnemyDistance, Json::array({dist})); }
+void HeroView::setEnemyDistance(float dist) const {
+  if (PimScript* h = hero()) h->setEnemyDistance(dist);
+}
 
 void HeroView::interactWithEnemy(const std::string& objectName, const std::string& objectTag) const {
-  callLogged(opInteractWithEnemy, Json::array({objectName, objectTag}));
+  if (PimScript* h = hero()) h->interactWithEnemy(objectName, objectTag);
 }
 
-void HeroView::ResetPim() const { callLogged(opResetPim, Json::array()); }
+void HeroView::ResetPim() const {
+  if (PimScript* h = hero()) h->ResetPim();
+}
 
 }  // namespace pim::game

@@ -1,21 +1,26 @@
 #pragma once
 // The enemies' view of the hero on "PimHero": the flags they read and write and the operations
-// they call, by the hero's own names. Bound once when an enemy or a sensor zone starts.
+// they call. Bound once when an enemy or a sensor zone starts; it reads as "no hero" (nothing
+// seen, nothing caught) when the scene has none or the hero is gone.
 
 #include <string>
 
-#include "game/enemies/peer_link.h"
+#include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace pim {
 class Engine;
-}
+class GameObject;
+}  // namespace pim
 
 namespace pim::game {
 
+class PimScript;
+
 class HeroView {
 public:
-  enum Field : size_t {
-    pimInShadow,  // the marker field: the hero's component is the one that declares it
+  enum Field {
+    pimInShadow,
     pimKick,
     pimShocker,
     pimFinish,
@@ -26,20 +31,20 @@ public:
     lastDirection,
     shock_enemy_name,
     current_sensor,
-    kFieldCount
   };
 
   /// Finds the active object "PimHero" and its controller. False when either is missing.
   bool bind(Engine& engine);
-  explicit operator bool() const { return static_cast<bool>(link_); }
-  GameObject* object() const { return link_.object(); }
+  explicit operator bool() const { return hero() != nullptr; }
+  PimScript* hero() const { return alive_.expired() ? nullptr : hero_; }
+  GameObject* object() const;
   /// The hero's world position; (0, 0, 0) without a hero.
   Vec3 position() const;
 
-  bool flag(Field f) const { return link_.getBool(f); }
-  void setFlag(Field f, bool value) const { link_.set(f, value); }
-  std::string text(Field f) const { return link_.getString(f); }
-  void setText(Field f, const std::string& value) const { link_.set(f, value); }
+  bool flag(Field f) const;
+  void setFlag(Field f, bool value) const;
+  std::string text(Field f) const;
+  void setText(Field f, const std::string& value) const;
 
   /// Whether the disguised hero is exposed at close range (false without a hero).
   bool CheckPimAsSecurity() const;
@@ -50,20 +55,8 @@ public:
   void ResetPim() const;
 
 private:
-  enum Operation : size_t {
-    opCheckPimAsSecurity,
-    opCheckGuardPosition,
-    opSetEnemyDistance,
-    opInteractWithEnemy,
-    opResetPim,
-    kOperationCount
-  };
-  void callLogged(Operation op, const Json& args, Json* result = nullptr) const;
-
-  PeerLink<kFieldCount, kOperationCount> link_{
-      {"pimInShadow", "pimKick", "pimShocker", "pimFinish", "isBusy", "endLevel", "detectiveCatch", "currentAction",
-       "lastDirection", "shock_enemy_name", "current_sensor"},
-      {"CheckPimAsSecurity", "checkGuardPosition", "setEnemyDistance", "interactWithEnemy", "ResetPim"}};
+  PimScript* hero_ = nullptr;
+  std::weak_ptr<void> alive_;
 };
 
 }  // namespace pim::game

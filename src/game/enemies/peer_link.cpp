@@ -21,13 +21,6 @@ Component* componentWithOperation(GameObject* object, std::string_view operation
   return nullptr;
 }
 
-FieldContext peerContext(Component& c) {
-  FieldContext context;
-  Component* self = &c;
-  context.resolveNow = [self](std::string_view name) { return self->engine().findIncludingInactive(name); };
-  return context;
-}
-
 void logOnce(const std::string& key, const std::string& message) {
   static std::set<std::string> logged;
   if (logged.insert(key).second) log::warning(message);
