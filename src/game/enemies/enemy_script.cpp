@@ -10,6 +10,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/box_collider_2d.h"
 #include "platform/render/skeleton_renderer.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace pim::game {
 
@@ -285,8 +286,10 @@ void EnemyScript::kickOff(std::string how) {
     DeactivateEnemy();
     isAnimation = true;
   } else {
-    if (GameObject* shock = shockAnim.get())
+    if (GameObject* shock = shockAnim.get()) {
       if (auto* figure = shock->getComponent<render::SkeletonRenderer>()) figure->flipX = !mirrored();
+      if (auto* sprite = shock->getComponent<render::SpriteRenderer>()) sprite->flipX = !mirrored();
+    }
     showRenderer(shockSprite.get(), "foreground", 0);
     hideRenderer(&gameObject());
     hideRenderer(alertSprite.get());
