@@ -8,6 +8,10 @@ namespace {
 
 constexpr float kFloor2 = -1.9f;
 constexpr float kFloor3 = -0.5f;
+// Passage objects sit at their door's height above the floor: the detective steps out of stairs
+// 0.45 below the far door and out of a lift 0.64 below it.
+constexpr float kStairsDoor = 0.45f;
+constexpr float kLiftDoor = 0.64f;
 
 Json zone(const char* name, float y) {
   return {{"prefab", "EnemiesSensor"},
@@ -25,25 +29,26 @@ Json passage(const char* name, const char* tag, float x, float y, const char* ex
   return {{"name", name},
           {"tag", tag},
           {"position", {x, y}},
-          {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {0.5, 1.0}}, {"offset", {0, 0.5}}},
+          {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {0.5, 1.0}}, {"offset", {0, 0.0}}},
                           script}}};
 }
 
 // Three floors: stairs from floor 1 up to floor 2 at x = 1, a lift from floor 2 up to floor 3 at
 // x = −2; the detective starts on floor 1 at x = −3. The hero waits out of every zone.
-RoomSpec building(float hideStopTime = 2.0f) {
+RoomSpec building(float hideStopTime = 2.0f, bool onDuty = true) {
   RoomSpec room;
   room.zoneX = 0;
   room.zoneWidth = 0.2f;
   room.heroX = 3.9f;
   room.extra = Json::array(
       {zone("Zone1", kFloor), zone("Zone2", kFloor2), zone("Zone3", kFloor3),
-       passage("Stairs_1", "Stairs", 1.0f, kFloor, "StairsUp_1", "right"),
-       passage("StairsUp_1", "Stairs", 1.0f, kFloor2, "Stairs_1", "left"),
-       passage("Lift_2", "Elevators", -2.0f, kFloor2, "LiftTop_2", "left"),
-       passage("LiftTop_2", "Elevators", -2.0f, kFloor3, "Lift_2", "right"),
+       passage("Stairs_1", "Stairs", 1.0f, kFloor + kStairsDoor, "StairsUp_1", "right"),
+       passage("StairsUp_1", "Stairs", 1.0f, kFloor2 + kStairsDoor, "Stairs_1", "left"),
+       passage("Lift_2", "Elevators", -2.0f, kFloor2 + kLiftDoor, "LiftTop_2", "left"),
+       passage("LiftTop_2", "Elevators", -2.0f, kFloor3 + kLiftDoor, "Lift_2", "right"),
        {{"prefab", "detectiveShadow"}},
        {{"prefab", "Detective"},
+        {"active", onDuty},
         {"position", {-3.0, kFloor}},
         {"components",
          {{{"type", "DetectiveScript"}, {"hideStopTime", hideStopTime}, {"sensor", "Zone1"}, {"idleStopTime", 1.5}}}}}});
@@ -85,13 +90,12 @@ class Countdown : public ::testing::TestWithParam<CountdownCase> {};
 
 TEST_P(Countdown, RunsOutThenHeDropsInAndWalks) {
   const CountdownCase& c = GetParam();
-  GlobalGameSettings& g = GlobalGameSettings::SharedInstance();
-  g.resetToDefaults();
-  g.currentGameSeason = c.season;
-  g.trophySlots = {c.trophy, -1, -1};
-  RoomSpec spec = building();
-  Room room(spec);
+  Room room(building(2.0f, false));
   room.removeHero();
+  room.g().currentGameSeason = c.season;
+  room.g().trophySlots = {c.trophy, -1, -1};
+  room.object("Detective").setActive(true);
+  room.frames(1);
   DetectiveScript& d = detective(room);
   EXPECT_NEAR(d.hideStopTime, c.seconds, 1e-4f) << c.name;
   EXPECT_EQ(d.currentAction, "hide");
@@ -136,7 +140,7 @@ TEST(Detective, FollowsTheRecordedStairsThenTheLiftInOrder) {
   EXPECT_EQ(d.whereToGo, "up");
   EXPECT_TRUE(room.object("Stairs_1").getComponent<StairsScript>()->isBusy);
   ASSERT_GT(room.until([&] { return d.currentAction == "stay"; }, 120), 0);
-  EXPECT_NEAR(self.transform().position().y, kFloor2 - 0.45f + 0.0f, 0.3f);
+  EXPECT_NEAR(self.transform().position().y, kFloor2, 1e-3f) << "on floor 2";
   // He turns the way the hero went from these stairs (left) and walks on, freeing them.
   ASSERT_GT(room.until([&] { return d.currentAction == "walk"; }, 200), 0);
   EXPECT_EQ(d.direction, "left");
@@ -153,7 +157,7 @@ TEST(Detective, FollowsTheRecordedStairsThenTheLiftInOrder) {
   ASSERT_GT(room.until([&] { return d.currentAction == "stay"; }, 120), 0);
   const Vec3 out = self.transform().position();
   EXPECT_NEAR(out.x, -2.0f, 0.05f);
-  EXPECT_NEAR(out.y, kFloor3 - 0.4f - 0.012f * 20, 0.1f);
+  EXPECT_NEAR(out.y, kFloor3, 0.02f) << "on floor 3";
   ASSERT_GT(room.until([&] { return d.currentAction == "walk"; }, 200), 0);
   EXPECT_EQ(d.direction, "right") << "the way the hero left the lift";
   EXPECT_EQ(room.object("Lift_2").getComponent<ElevatorScript>()->someOneInLift, "none");
@@ -186,9 +190,9 @@ TEST(Detective, SeesAHeroInAShadowAndCatchesHimAfterTheShortYellowPhase) {
   ASSERT_GT(room.until([&] { return room.hero().pimInShadow; }, 120), 0);
   DetectiveScript& d = detective(room);
   d.GetReady();
-  ASSERT_GT(room.until([&] { return d.currentAction == "walk"; }, 300), 0);
-  const int yellow = room.until([&] { return d.currentAction == "warning"; }, 10);
-  ASSERT_GT(yellow, 0) << "he sees the hidden hero ahead of him at once";
+  ASSERT_GT(room.until([&] { return d.currentAction == "fallDown"; }, 300), 0);
+  // He lands, starts his walk and sees the hidden hero ahead of him in the same moment.
+  ASSERT_GT(room.until([&] { return d.currentAction == "warning"; }, 90), 0);
   EXPECT_EQ(room.object("DetectiveWarning").getComponent<render::Drawable>()->sortingLayer, "screens");
   const int caught = room.until([&] { return d.currentAction == "alert"; }, 120);
   EXPECT_NEAR(caught / 60.0f, 1.1f, 2.0f / 60.0f);

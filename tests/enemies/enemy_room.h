@@ -122,7 +122,7 @@ public:
   PimScript& hero() { return *object("PimHero").getComponent<PimScript>(); }
   void placeHero(float x, float y = kFloor) { object("PimHero").transform().setPosition({x, y, 0}); }
   /// Out of every zone (a floor above the room).
-  void removeHero() { placeHero(3.5f, 0.5f); }
+  void removeHero() { placeHero(3.5f, 2.5f); }
 
 private:
   pim::testing::TempDir dir_;
