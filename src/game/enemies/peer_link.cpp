@@ -28,6 +28,8 @@ void logOnce(const std::string& key, const std::string& message) {
 
 bool callPeer(GameObject* object, std::string_view operation, const Json& args, Json* result,
               std::string_view caller) {
+  // An object on its way out (a scene being unloaded) is no longer anyone's business.
+  if (object && object->isDestroyed()) return false;
   Component* c = componentWithOperation(object, operation);
   if (!c) {
     std::string target = object ? "\"" + object->name() + "\"" : std::string("a missing object");
