@@ -75,3 +75,7 @@ svg("in_lift", 40, 90, '<ellipse cx="20" cy="24" rx="14" ry="15" fill="#14121c" 
 # A shadow zone: one flat, cool wash (100 x 100 px, stretched to the zone's size).
 svg("shadow_zone", 100, 100, '<rect width="100" height="100" fill="#070914" opacity="0.62"/>'
     '<rect width="100" height="4" fill="#070914" opacity="0.3"/>')
+# The note window: a sheet of paper pinned with a strip of tape (260 x 200 px).
+svg("note_paper", 260, 200, f'<path d="M10 12 L250 6 L246 192 L14 196 Z" fill="#f6efd9" stroke="{INK}" stroke-width="3" '
+    f'stroke-linejoin="round"/><path d="M30 150 H150 M30 168 H120" stroke="#c9bfa6" stroke-width="4"/>'
+    f'<rect x="104" y="0" width="52" height="20" fill="#d8cf9a" opacity="0.85"/>')

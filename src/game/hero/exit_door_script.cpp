@@ -62,7 +62,9 @@ void ExitDoorScript::slideLeaf(float sign) {
 void ExitDoorScript::Update() {
   const float dt = engine().time().deltaTime();
 
-  // Arrow pulse: a new slide out or back every period.
+  // Arrow pulse: a new slide out or back every period. The running slide takes its step first,
+  // so it always ends where it was heading and the arrows never drift.
+  pulse_.advance(dt);
   arrowsTimer -= dt;
   if (arrowsTimer <= 0) {
     arrowsTimer = arrowsStopTime;
@@ -70,7 +72,6 @@ void ExitDoorScript::Update() {
     pulse_.startSlides(m, -m, arrowsStopTime);
     arrowDir = -arrowDir;
   }
-  pulse_.advance(dt);
 
   if (openDoor) {
     slideLeaf(1);

@@ -106,13 +106,14 @@ void LevelTargetScript::Update() {
       return;
     }
   }
+  // The running slide takes its step before a new one starts from where it ended (no drift).
+  pulse_.advance(dt);
   if (arrowsTimer <= 0 && showAnimArrows) {
     arrowsTimer = arrowsStopTime;
     const float m = arrowDir <= 0 ? 0.1f : -0.1f;
     pulse_.startSlides(m, -m, arrowsStopTime);
     arrowDir = -arrowDir;
   }
-  pulse_.advance(dt);
 }
 
 void LevelTargetScript::flyTrophy() {

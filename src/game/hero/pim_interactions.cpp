@@ -6,7 +6,16 @@
 
 #include <cmath>
 
+#include "game/hero/door_script.h"
+#include "game/hero/elevator_script.h"
+#include "game/hero/exit_door_script.h"
+#include "game/hero/fly_money_script.h"
 #include "game/hero/hero_links.h"
+#include "game/hero/hidden_money_script.h"
+#include "game/hero/level_target_script.h"
+#include "game/hero/paper_script.h"
+#include "game/hero/stairs_script.h"
+#include "game/hero/top_bar.h"
 #include "game/hero/pim_icons_script.h"
 #include "game/hero/pim_script.h"
 #include "game/state/analytics_events.h"
@@ -51,6 +60,19 @@ std::string enemyKind(GameObject& enemy) {
     }
   }
   return "Security";
+}
+
+std::string paperDoor(GameObject* go) {
+  auto* paper = go ? go->getComponent<PaperScript>() : nullptr;
+  return paper ? paper->doorName : std::string();
+}
+
+// The exit door's script: on the object "endDoor" (the sliding leaf) or on its frame above it.
+ExitDoorScript* endDoor(Engine& engine) {
+  GameObject* leaf = engine.find("endDoor");
+  if (leaf == nullptr) return nullptr;
+  if (auto* door = leaf->getComponent<ExitDoorScript>()) return door;
+  return findComponentOn<ExitDoorScript>(leaf->parent());
 }
 
 int seasonLoot(const GlobalGameSettings& g) {
@@ -142,15 +164,15 @@ void PimScript::OnTriggerStay2D(pim::Collider2D& other) {
   const std::string& tag = go.tag();
   if (tag == "Elevators") {
     objectNearPim.set(&go, name);
-    if (!links::has(&go, "ElevatorScript")) {
+    auto* lift = go.getComponent<ElevatorScript>();
+    if (lift == nullptr) {
       removeObjectNearPim();
       return;
     }
-    if (links::stringField(&go, "ElevatorScript", "someOneInLift", "none") != "none") return;
+    if (lift->someOneInLift != "none") return;
     liftGoIn.set(&go, name);
-    if (GameObject* exit = links::objectField(&go, "ElevatorScript", "exitLift"))
-      stairExitCoor = exit->transform().position();
-    links::call(&go, "ElevatorScript", "OpenDoors");
+    if (GameObject* exit = lift->exitLift.get()) stairExitCoor = exit->transform().position();
+    lift->OpenDoors();
     objectNearPimName = "Elevators";
     showIcon(5);
     return;
@@ -158,14 +180,14 @@ void PimScript::OnTriggerStay2D(pim::Collider2D& other) {
   if (tag == "Stairs") {
     if (objectNearPim.get()) return;  // stairs never replace another object at hand
     objectNearPim.set(&go, name);
-    if (links::boolField(&go, "StairsScript", "isBusy")) {
+    auto* stairs = go.getComponent<StairsScript>();
+    if (stairs == nullptr || stairs->isBusy) {
       removeObjectNearPim();
       return;
     }
     stairGoIn.set(&go, name);
     showIcon(5);
-    if (GameObject* exit = links::objectField(&go, "StairsScript", "exitStair"))
-      stairExitCoor = exit->transform().position();
+    if (GameObject* exit = stairs->exitStair.get()) stairExitCoor = exit->transform().position();
     objectNearPimName = "Stairs";
     return;
   }
@@ -216,8 +238,9 @@ void PimScript::OnTriggerStay2D(pim::Collider2D& other) {
 }
 
 void PimScript::takeStash(pim::GameObject& stash, bool autopick) {
-  moneyNear = links::intField(&stash, "HiddenMoneyScript", "moneyAmount");
-  moneyShadowed = links::boolField(&stash, "HiddenMoneyScript", "shadowed");
+  auto* hidden = stash.getComponent<HiddenMoneyScript>();
+  moneyNear = hidden ? hidden->moneyAmount : 0;
+  moneyShadowed = hidden ? hidden->shadowed : false;
   if (!autopick) {
     showIcon(1);
     objectNearPim.set(&stash, stash.name());
@@ -227,7 +250,7 @@ void PimScript::takeStash(pim::GameObject& stash, bool autopick) {
   // The autopick costume takes a stash by touching it.
   if (moneyNear > 0) {
     if (GameObject* fly = links::spawn(engine(), "FlyMoney", position() + Vec3{0, 0.7f, 0}))
-      links::call(fly, "FlyMoneyScript", "setMoney", Json::array({moneyNear, moneyShadowed}));
+      if (auto* m = fly->getComponent<FlyMoneyScript>()) m->setMoney(moneyNear, moneyShadowed);
     playSound("pimMoney1Sound");
     ++collected_stash;
   }
@@ -267,16 +290,17 @@ void PimScript::OnTriggerExit2D(pim::Collider2D& other) {
     removeObjectNearPim();
     lastMoneyNear = moneyNear;
     moneyNear = -1;
-    if (tag == "Stairs" && currentAction != "pimStairIn") links::setField(&go, "StairsScript", "wherePimToGo", lastDirection);
+    if (tag == "Stairs" && currentAction != "pimStairIn")
+      if (auto* stairs = go.getComponent<StairsScript>()) stairs->wherePimToGo = lastDirection;
     if (tag == "HackerDoors" || tag == "Doors")
-      links::call(&go, "DoorScript", "ChangeStairPimDirection", Json::array({lastDirection}));
+      if (auto* door = go.getComponent<DoorScript>()) door->ChangeStairPimDirection(lastDirection);
   } else if (tag == "Targets" || tag == "Alerts") {
     removeObjectNearPim();
   } else if (tag == "Elevators") {
     if (bodySimulated()) {
-      if (links::has(&go, "ElevatorScript")) {
-        links::setField(&go, "ElevatorScript", "wherePimToGo", lastDirection);
-        links::call(&go, "ElevatorScript", "CloseDoors", Json::array({"none"}));
+      if (auto* lift = go.getComponent<ElevatorScript>()) {
+        lift->wherePimToGo = lastDirection;
+        lift->CloseDoors("none");
       }
       removeObjectNearPim();
     }
@@ -340,11 +364,12 @@ void PimScript::goUp() {
     }
     return;
   }
-  if (what == "Stairs" && at != nullptr && !links::boolField(at, "StairsScript", "isBusy", true)) {
+  if (what == "Stairs" && at != nullptr && at->getComponent<StairsScript>() && !at->getComponent<StairsScript>()->isBusy) {
     upAtStairs();
     return;
   }
-  if (what == "Elevators" && at != nullptr && links::stringField(at, "ElevatorScript", "someOneInLift") == "none") {
+  if (what == "Elevators" && at != nullptr && at->getComponent<ElevatorScript>() &&
+      at->getComponent<ElevatorScript>()->someOneInLift == "none") {
     upAtLift();
     return;
   }
@@ -362,7 +387,7 @@ void PimScript::goUp() {
     currentAction = "showComputer";
     computer = links::spawn(engine(), "Computer", {0, 0, 0});
     links::call(computer.get(), "ComputerScript", "addDoorCode",
-                Json::array({links::stringField(at, "PaperScript", "doorName"), !sceneIs("France7")}));
+                Json::array({paperDoor(at), !sceneIs("France7")}));
     panelPose();
     if (currentTipNumber == 12) links::call(TipsMachine.get(), "TipsMachineScript", "hideTip");
     return;
@@ -435,7 +460,7 @@ void PimScript::goUp() {
     const bool blue = at->name() == "bluedoor";
     if (GameObject* card = engine().find(blue ? "bluecard" : "redcard")) engine().destroy(*card);
     (blue ? bluecard : redcard) = false;
-    links::call(at, "DoorScript", "openDoor");
+    if (auto* door = at->getComponent<DoorScript>()) door->openDoor();
     removeObjectNearPim();
     return;
   }
@@ -451,12 +476,12 @@ void PimScript::goUp() {
   if (what == "Money" && at != nullptr && moneyNear > 0) {
     if (sceneIs("Level0"))
       links::callNamed(engine(), "TutorialPopupManager", "TutorialPopupManager", "PointersFollowPim", Json::array({false}));
-    moneyNear = links::intField(at, "HiddenMoneyScript", "moneyAmount");
+    if (auto* hidden = at->getComponent<HiddenMoneyScript>()) moneyNear = hidden->moneyAmount;
     leaveHiding();
     stopAudio();
     isBusy = true;
     if (GameObject* fly = links::spawn(engine(), "FlyMoney", position() + Vec3{0, 0.7f, 0}))
-      links::call(fly, "FlyMoneyScript", "setMoney", Json::array({moneyNear, moneyShadowed}));
+      if (auto* m = fly->getComponent<FlyMoneyScript>()) m->setMoney(moneyNear, moneyShadowed);
     enterTimed("pimGetMoney", "anim_action_back", 0.2f);
     playSound("pimMoney1Sound");
     ++collected_stash;
@@ -495,7 +520,7 @@ void PimScript::ShowPaper() {
   currentAction = "showPaper";
   note = links::spawn(engine(), "Note", {0, -0.3f, 0});
   noteSeen = true;
-  links::call(note.get(), "NoteScript", "addDoorCode", Json::array({links::stringField(at, "PaperScript", "doorName")}));
+  links::call(note.get(), "NoteScript", "addDoorCode", Json::array({paperDoor(at)}));
   setLoop(false);
   playAnimation("anim_action_back");
   stopAudio();
@@ -548,13 +573,14 @@ void PimScript::clearNearHackerDoor(std::string stair_name) {
     removeObjectNearPim();
     return;
   }
-  if (links::boolField(stairs, "StairsScript", "isBusy")) {
+  auto* script = stairs->getComponent<StairsScript>();
+  if (script == nullptr || script->isBusy) {
     removeObjectNearPim();
     return;
   }
   stairGoIn.set(stairs, stair_name);
   showIcon(5);
-  if (GameObject* exit = links::objectField(stairs, "StairsScript", "exitStair")) stairExitCoor = exit->transform().position();
+  if (GameObject* exit = script->exitStair.get()) stairExitCoor = exit->transform().position();
   objectNearPimName = stairs->tag();
 }
 
@@ -564,8 +590,9 @@ void PimScript::gotTarget() {
   GlobalGameSettings& g = settings();
   stopAudio();
   writeEventForRewind(levelTarget.get() ? levelTarget->name() : "levelTarget", "Targets");
-  links::callNamed(engine(), "endDoor", "ExitDoorScript", "showArrows");
-  links::call(levelTarget.get(), "LevelTargetScript", "hideArrows");
+  if (auto* door = endDoor(engine())) door->showArrows();
+  else links::warnOnce("hero.endDoor", "PimHero: the scene has no exit door \"endDoor\"; the level has no way out");
+  if (auto* target = findComponentOn<LevelTargetScript>(levelTarget.get())) target->hideArrows();
   removeObjectNearPim();
   upKey = false;
   currentAction = "pimStay";
@@ -574,7 +601,7 @@ void PimScript::gotTarget() {
 
   auto fly = [this](Vec3 offset, int amount) {
     if (GameObject* m = links::spawn(engine(), "FlyMoney", position() + offset))
-      links::call(m, "FlyMoneyScript", "setMoney", Json::array({amount, false}));
+      if (auto* f = m->getComponent<FlyMoneyScript>()) f->setMoney(amount, false);
   };
   const int loot = seasonLoot(g);
   if (g.currentLevelNumber < 1) {
@@ -620,13 +647,13 @@ void PimScript::gotAlert(std::string stairName) {
   GameObject* stairs = engine().find(stairName);
   objectNearPim.set(stairs, stairName);
   showIcon(5);
-  if (stairs == nullptr || links::boolField(stairs, "StairsScript", "isBusy")) {
+  auto* script = stairs ? stairs->getComponent<StairsScript>() : nullptr;
+  if (script == nullptr || script->isBusy) {
     removeObjectNearPim();
   } else {
     stairGoIn.set(stairs, stairName);
     showIcon(5);
-    if (GameObject* exit = links::objectField(stairs, "StairsScript", "exitStair"))
-      stairExitCoor = exit->transform().position();
+    if (GameObject* exit = script->exitStair.get()) stairExitCoor = exit->transform().position();
     objectNearPimName = "Stairs";
   }
 
@@ -645,7 +672,7 @@ void PimScript::gotAlert(std::string stairName) {
 // ---- level end ----------------------------------------------------------------------------------
 
 void PimScript::levelEndByExit(pim::GameObject& exit) {
-  links::callNamed(engine(), "endDoor", "ExitDoorScript", "hideArrows");
+  if (auto* door = endDoor(engine())) door->hideArrows();
   isBusy = true;
   endLevel = true;
   setLoop(false);
@@ -699,17 +726,8 @@ void PimScript::LevelCompleteSequence() {
   const bool firstFrance1 = sceneIs("France1") && g.levels[1] == 0;
 
   int score = 0;
-  bool haveTime = false;
-  for (GameObject* go : engine().allObjects()) {
-    if (go->isDestroyed() || go->getComponent("TopBar") == nullptr) continue;
-    Json t;
-    if (links::call(go, "TopBar", "GetLevelTime", Json::array({true}), &t) && t.is_number()) {
-      score = t.get<int>();
-      haveTime = true;
-    }
-    break;
-  }
-  if (!haveTime) links::warnOnce("hero.topbar", "hero: no top bar (TopBar) to read the level time from; time 0");
+  if (TopBar* bar = TopBar::Instance) score = bar->GetLevelTime(true);
+  else links::warnOnce("hero.topbar", "PimHero: no top bar (TopBar) in this run; the level time counts as 0");
   pim::log::info("Completed level " + std::to_string(g.currentLevelNumber));
 
   if (Inventory::Instance != nullptr) Inventory::Instance->ChangeMoneyInWallet(g.levelMoney, "Level clearance reward", "");

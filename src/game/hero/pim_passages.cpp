@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "game/hero/elevator_script.h"
 #include "game/hero/hero_links.h"
+#include "game/hero/stairs_script.h"
 #include "game/hero/pim_script.h"
 #include "platform/core/engine.h"
 
@@ -14,7 +16,7 @@ void PimScript::upAtStairs() {
   GameObject* stairs = stairGoIn.get() ? stairGoIn.get() : objectNearPim.get();
   cameraNearPim.reset();
   leaveHiding();
-  links::call(stairs, "StairsScript", "setBusy", Json::array({true}));
+  if (auto* s = findComponentOn<StairsScript>(stairs)) s->setBusy(true);
   setBodySimulated(false);
   upKey = false;
   isBusy = true;
@@ -34,7 +36,7 @@ void PimScript::upAtStairs() {
 void PimScript::upAtLift() {
   GameObject* lift = liftGoIn.get() ? liftGoIn.get() : objectNearPim.get();
   leaveHiding();
-  links::call(lift, "ElevatorScript", "setBusy", Json::array({"pim"}));
+  if (auto* l = findComponentOn<ElevatorScript>(lift)) l->setBusy("pim");
   upKey = false;
   isBusy = true;
   setBodySimulated(false);
@@ -73,14 +75,15 @@ void PimScript::liftPhases() {
     if (std::fabs(markerY + 0.3f - stairExitCoor.y) < 0.1f) {
       isElevated = false;
       setDrawing("background", -1);
-      links::call(liftGoIn.get(), "ElevatorScript", "EndLoop");
+      if (auto* l = findComponentOn<ElevatorScript>(liftGoIn.get())) l->EndLoop();
       if (GameObject* figure = pimInElev.get()) figure->transform().setPosition(stairExitCoor);
       setPosition({position().x, stairExitCoor.y - 0.4f, 1});
       if (marker) marker->transform().setPosition({0, 10, 0});
       timerWaitForLiftDoors = 0.6f;
       currentAction = "readyToLiftOut";
       playOneShot(blinkSound);
-      links::call(links::objectField(liftGoIn.get(), "ElevatorScript", "exitLift"), "ElevatorScript", "OpenDoors");
+      if (auto* l = findComponentOn<ElevatorScript>(liftGoIn.get()))
+        if (auto* exit = findComponentOn<ElevatorScript>(l->exitLift.get())) exit->OpenDoors();
     }
   }
   if (currentAction == "readyToLiftOut") {
@@ -89,7 +92,7 @@ void PimScript::liftPhases() {
       if (GameObject* figure = pimInElev.get()) figure->transform().setPosition({0, 10, 0});
       enterTimed("pimLiftOut", "anim_lift_out", 0.5f);
       setDrawing("objects", -1);
-      links::call(liftGoIn.get(), "ElevatorScript", "setBusy", Json::array({"none"}));
+      if (auto* l = findComponentOn<ElevatorScript>(liftGoIn.get())) l->setBusy("none");
     }
   }
 }

@@ -7,7 +7,10 @@
 #include "game/hero/cross_script.h"
 #include "game/hero/hero_controls.h"
 #include "game/hero/hero_links.h"
+#include "game/hero/level_alert_script.h"
+#include "game/hero/level_target_script.h"
 #include "game/hero/pim_icons_script.h"
+#include "game/hero/top_bar.h"
 #include "game/state/analytics_events.h"
 #include "game/state/global_game_settings.h"
 #include "game/state/inventory.h"
@@ -350,12 +353,12 @@ void PimScript::Start() {
   if (getShockerSlotNumber() >= 0) g.pimWithShocker = true;
 
   recOn = true;
-  for (GameObject* go : engine().allObjects()) {
-    if (go->isDestroyed() || go->getComponent("TopBar") == nullptr) continue;
-    links::call(go, "TopBar", "ResetAll");
-    links::call(go, "TopBar", "ShowBar");
-    links::setField(go, "TopBar", "activeTimer", true);
-    break;
+  if (TopBar* bar = TopBar::Instance) {
+    bar->ResetAll();
+    bar->ShowBar();
+    bar->activeTimer = true;
+  } else {
+    links::warnOnce("hero.topbar", "PimHero: no top bar (TopBar) in this run; the level clock is not shown");
   }
 
   for (const char* placement : {"Rewarded_ShowNoteHint", "Rewarded_BreakLock", "Rewarded_CodeHint"})
@@ -393,8 +396,8 @@ void PimScript::frameCapture() {
   isAnimation = false;
   stopAudio();
   leftKey = rightKey = upKey = false;
-  if (links::boolField(levelAlert.get(), "LevelAlertScript", "isProgress"))
-    links::call(levelAlert.get(), "LevelAlertScript", "resetProgress");
+  if (auto* alert = findComponentOn<LevelAlertScript>(levelAlert.get()); alert && alert->isProgress)
+    alert->resetProgress();
   setBodySimulated(false);
   currentAction = "pimFear";
   playAnimation("anim_afraid");
@@ -483,8 +486,10 @@ void PimScript::FixedUpdate() {
 
   if (upKey) {
     if (engine().time().timeScale() == 1.0f) goUp();
-    if (objectNearPimName == "Targets" && !links::boolField(levelTarget.get(), "LevelTargetScript", "isProgress", true)) {
-      links::call(levelTarget.get(), "LevelTargetScript", "startProgress");
+    auto* target = findComponentOn<LevelTargetScript>(levelTarget.get());
+    auto* alert = findComponentOn<LevelAlertScript>(levelAlert.get());
+    if (objectNearPimName == "Targets" && target && !target->isProgress) {
+      target->startProgress();
       if (sceneIs("Level0")) links::callNamed(engine(), "TutorialPopupManager", "TutorialPopupManager", "PointersFollowPim", Json::array({false}));
       hideIcon();
       currentAction = "targetProgress";
@@ -495,9 +500,9 @@ void PimScript::FixedUpdate() {
         a->play();
       }
     }
-    if (objectNearPimName == "Alerts" && !links::boolField(levelAlert.get(), "LevelAlertScript", "isProgress", true)) {
+    if (objectNearPimName == "Alerts" && alert && !alert->isProgress) {
       if (sceneIs("Level0")) links::callNamed(engine(), "TutorialPopupManager", "TutorialPopupManager", "HidePointer", Json::array({0}));
-      links::call(levelAlert.get(), "LevelAlertScript", "startProgress");
+      alert->startProgress();
       leaveHiding();
       hideIcon();
       currentAction = "targetProgress";
@@ -510,14 +515,14 @@ void PimScript::FixedUpdate() {
       }
     }
   } else {
-    if (links::boolField(levelTarget.get(), "LevelTargetScript", "isProgress")) {
-      links::call(levelTarget.get(), "LevelTargetScript", "resetProgress");
+    if (auto* target = findComponentOn<LevelTargetScript>(levelTarget.get()); target && target->isProgress) {
+      target->resetProgress();
       currentAction = "pimStay";
       playAnimation("anim_idle1");
     }
-    if (links::boolField(levelAlert.get(), "LevelAlertScript", "isProgress")) {
+    if (auto* alert = findComponentOn<LevelAlertScript>(levelAlert.get()); alert && alert->isProgress) {
       showIcon(12);
-      links::call(levelAlert.get(), "LevelAlertScript", "resetProgress");
+      alert->resetProgress();
       currentAction = "pimStay";
       playAnimation("anim_idle1");
     }
@@ -617,16 +622,20 @@ void PimScript::stepTouchArrival() {
 
 // ---- walking -----------------------------------------------------------------------------------
 
+void PimScript::stopProgressOnWalk() {
+  if (auto* target = findComponentOn<LevelTargetScript>(levelTarget.get()); target && target->isProgress) {
+    upKey = false;
+    target->resetProgress();
+  }
+  if (auto* alert = findComponentOn<LevelAlertScript>(levelAlert.get()); alert && alert->isProgress) {
+    upKey = false;
+    alert->resetProgress();
+  }
+}
+
 void PimScript::goLeft() {
   if (isBusy) return;
-  if (links::boolField(levelTarget.get(), "LevelTargetScript", "isProgress")) {
-    upKey = false;
-    links::call(levelTarget.get(), "LevelTargetScript", "resetProgress");
-  }
-  if (links::boolField(levelAlert.get(), "LevelAlertScript", "isProgress")) {
-    upKey = false;
-    links::call(levelAlert.get(), "LevelAlertScript", "resetProgress");
-  }
+  stopProgressOnWalk();
   if (audio::AudioSource* a = audio(); a && a->clip != stepsSound) a->setClip(stepsSound);
   leftKey = true;
   setFacing(true);
@@ -642,14 +651,7 @@ void PimScript::goLeft() {
 
 void PimScript::goRight() {
   if (isBusy) return;
-  if (links::boolField(levelTarget.get(), "LevelTargetScript", "isProgress")) {
-    upKey = false;
-    links::call(levelTarget.get(), "LevelTargetScript", "resetProgress");
-  }
-  if (links::boolField(levelAlert.get(), "LevelAlertScript", "isProgress")) {
-    upKey = false;
-    links::call(levelAlert.get(), "LevelAlertScript", "resetProgress");
-  }
+  stopProgressOnWalk();
   if (audio::AudioSource* a = audio(); a && a->clip != stepsSound) a->setClip(stepsSound);
   rightKey = true;
   setFacing(false);

@@ -264,6 +264,7 @@ private:
   void frameAnyKey();
   void frameKeyboard();
   void stepWalking();
+  void stopProgressOnWalk();
   void stepScales();
   void stepTouchArrival();
   void liftPhases();

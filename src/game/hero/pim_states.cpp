@@ -1,7 +1,10 @@
 // The hero's timed states: what runs while the action timer counts down, what follows when it
 // runs out (`SwitchAnim`), and the hero's side of the gadgets.
 
+#include "game/hero/elevator_script.h"
+#include "game/hero/exit_door_script.h"
 #include "game/hero/hero_links.h"
+#include "game/hero/stairs_script.h"
 #include "game/hero/pim_script.h"
 #include "game/state/analytics_events.h"
 #include "game/state/global_game_settings.h"
@@ -131,7 +134,7 @@ void PimScript::SwitchAnim() {
   } else if (state == "pimStairOut") {
     stairsEnd();
   } else if (state == "pimLiftIn") {
-    links::call(liftGoIn.get(), "ElevatorScript", "CloseDoors", Json::array({"pim"}));
+    if (auto* l = findComponentOn<ElevatorScript>(liftGoIn.get())) l->CloseDoors("pim");
     removeObjectNearPim();
     setDrawing("background", -1);
     currentAction = "readyToElevate";
@@ -148,7 +151,7 @@ void PimScript::SwitchAnim() {
   } else if (state == "pimGoToExit") {
     currentAction = "exited";
     playAnimation("anim_idle1");
-    links::call(exitDoor.get(), "ExitDoorScript", "fCloseDoor");
+    if (auto* door = findComponentOn<ExitDoorScript>(exitDoor.get())) door->fCloseDoor();
   } else if (state == "pimYes") {
     setPlaybackSpeed(1);
     enterTimed("pimStay2", "anim_idle1", 0.1f);
@@ -166,7 +169,7 @@ void PimScript::stairsEnd() {
   transform().setLocalScale({1, 1, 1});
   setDrawing("hero", 0);
   setBodySimulated(true);
-  links::call(stairGoIn.get(), "StairsScript", "setBusy", Json::array({false}));
+  if (auto* s = findComponentOn<StairsScript>(stairGoIn.get())) s->setBusy(false);
 }
 
 // ---- gadgets (hero side) -------------------------------------------------------------------------
