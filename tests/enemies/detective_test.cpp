@@ -2,6 +2,9 @@
 // lift in the recorded order, sight into shadows, capture by sight and by touch, stop and restart.
 
 #include "enemies/enemy_room.h"
+#include "game/hero/door_script.h"
+#include "game/hero/top_bar.h"
+#include "platform/ui/text.h"
 
 namespace pim::game::testing {
 namespace {
@@ -47,6 +50,15 @@ RoomSpec building(float hideStopTime = 2.0f, bool onDuty = true) {
        passage("Lift_2", "Elevators", -2.0f, kFloor2 + kLiftDoor, "LiftTop_2", "left"),
        passage("LiftTop_2", "Elevators", -2.0f, kFloor3 + kLiftDoor, "Lift_2", "right"),
        {{"prefab", "detectiveShadow"}},
+       {{"prefab", "TopBar"}},
+       // A code door on floor 1 that the detective opens on his way (it was locked for the hero).
+       {{"name", "Door7"}, {"tag", "CodePanels"}, {"position", {-1.0, kFloor + 0.7}}, {"components", {{{"type", "DoorScript"}}}}},
+       {{"name", "Door7Opener"},
+        {"tag", "remove_by_detective"},
+        {"position", {-1.0, kFloor}},
+        {"components",
+         {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {0.3, 1.0}}, {"offset", {0, 0.5}}},
+          {{"type", "RemoveDetectivePoint"}, {"removeType", "codepanel"}, {"gameobjectName", "Door7"}}}}},
        {{"prefab", "Detective"},
         {"active", onDuty},
         {"position", {-3.0, kFloor}},
@@ -104,8 +116,13 @@ TEST_P(Countdown, RunsOutThenHeDropsInAndWalks) {
 
   d.GetReady();
   EXPECT_EQ(d.currentAction, "ready");
-  const int countdown = room.until([&] { return d.currentAction == "prepareToFall"; });
+  // The top bar's alarm box counts down in minutes and seconds and stops at zero.
+  auto* label = room.object("AlarmLabel").getComponent<ui::Text>();
+  room.seconds(0.5f);
+  EXPECT_EQ(label->text, TopBar::FormatMinutesSeconds(d.hideTimer)) << "shown every frame";
+  const int countdown = room.until([&] { return d.currentAction == "prepareToFall"; }) + 30;
   EXPECT_NEAR(countdown / 60.0f, c.seconds, 1.5f / 60.0f);
+  EXPECT_EQ(label->text, "00:00");
   EXPECT_FLOAT_EQ(d.hideTimer, d.hideStopTime) << "reloaded for the next alarm";
   const int drop = room.until([&] { return d.currentAction == "fallDown"; });
   EXPECT_NEAR(drop / 60.0f, 0.7f, 1.5f / 60.0f);
@@ -161,6 +178,7 @@ TEST(Detective, FollowsTheRecordedStairsThenTheLiftInOrder) {
   ASSERT_GT(room.until([&] { return d.currentAction == "walk"; }, 200), 0);
   EXPECT_EQ(d.direction, "right") << "the way the hero left the lift";
   EXPECT_EQ(room.object("Lift_2").getComponent<ElevatorScript>()->someOneInLift, "none");
+  EXPECT_EQ(room.object("Door7").tag(), "Untagged") << "he opened the locked door on his way";
 }
 
 TEST(Detective, WaitsWhileTheHeroRidesTheLift) {

@@ -3,7 +3,12 @@
 #include <cmath>
 
 #include "game/enemies/enemy_script.h"
-#include "game/enemies/peer_link.h"
+#include "game/hero/elevator_script.h"
+#include "game/hero/hero_links.h"
+#include "game/hero/level_calls.h"
+#include "game/hero/remove_detective_point.h"
+#include "game/hero/stairs_script.h"
+#include "game/hero/top_bar.h"
 #include "game/state/global_game_settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -53,8 +58,8 @@ void DetectiveScript::Start() {
   startSensor = sensor;
   startCheckPoints = checkPoints;
   if (!sensor)
-    logOnce("detective-sensor/" + gameObject().name(),
-            "DetectiveScript on \"" + gameObject().name() + "\": no start sensor zone; he sees nothing until he walks into one");
+    links::warnOnce("detective-sensor/" + gameObject().name(),
+                    "DetectiveScript on \"" + gameObject().name() + "\": no start sensor zone; he sees nothing until he walks into one");
   started_ = true;
 }
 
@@ -87,51 +92,41 @@ bool DetectiveScript::routeEntryIs(const std::string& name) const {
          checkPoints[static_cast<size_t>(currentPoint - 1)] == name;
 }
 
-GameObject* DetectiveScript::topBar() {
-  if (GameObject* bar = topBar_.get()) return bar;
-  if (GameObject* named = engine().find("TopBar"); named && componentWithOperation(named, "SetAlarmTimer")) {
-    topBar_ = named;
-    return named;
-  }
-  for (GameObject* go : engine().allObjects())
-    if (go->activeInHierarchy() && componentWithOperation(go, "SetAlarmTimer")) {
-      topBar_ = go;
-      return go;
-    }
-  logOnce("detective/topbar", "DetectiveScript: no top bar with an alarm box in this scene; the countdown is not shown");
-  return nullptr;
+TopBar* DetectiveScript::topBar() const {
+  if (TopBar::Instance == nullptr)
+    links::warnOnce("detective/topbar", "DetectiveScript: no top bar in this run; the alarm countdown is not shown");
+  return TopBar::Instance;
 }
 
 void DetectiveScript::playSoundByName(const char* name) {
-  for (GameObject* go : engine().allObjects())
-    if (go->activeInHierarchy() && componentWithOperation(go, "playSound")) {
-      callPeer(go, "playSound", Json::array({name}), nullptr, "DetectiveScript");
-      return;
-    }
-  // Without the sound collection the detective plays the clip himself.
-  playClip(name);
+  // The sound board lives across scenes; without one the detective plays the clip himself.
+  if (findObjectWithComponent(engine(), "SoundsCollectionsScript")) links::playSound(engine(), name);
+  else playClip(name);
 }
 
 void DetectiveScript::playClip(const std::string& clip) {
   if (audio_ && !clip.empty()) audio_->playOneShot(clip);
 }
 
-Vec3 DetectiveScript::exitOf(GameObject& passage, const char* field) const {
-  Json name = peerField(&passage, field);
-  GameObject* exit = name.is_string() ? engine().findIncludingInactive(name.get<std::string>()) : nullptr;
+Vec3 DetectiveScript::exitOf(GameObject& passage, GameObject* exit) const {
   if (!exit) {
-    logOnce(std::string("detective/exit/") + passage.name(),
-            "DetectiveScript: \"" + passage.name() + "\" has no " + field + "; he stays where he is");
+    links::warnOnce("detective/exit/" + passage.name(),
+                    "DetectiveScript: \"" + passage.name() + "\" names no exit; he stays where he is");
     return transform().position();
   }
   return exit->transform().position();
 }
 
+namespace {
+StairsScript* stairsOf(GameObject* go) { return go ? go->getComponent<StairsScript>() : nullptr; }
+ElevatorScript* liftOf(GameObject* go) { return go ? go->getComponent<ElevatorScript>() : nullptr; }
+}  // namespace
+
 // ---- the alarm ----------------------------------------------------------------------------
 
 void DetectiveScript::GetReady() {
   currentAction = "ready";
-  if (GameObject* bar = topBar()) callPeer(bar, "ShowAlarmBox", Json::array(), nullptr, "DetectiveScript");
+  if (TopBar* bar = topBar()) bar->ShowAlarmBox();
   GlobalGameSettings& g = settings();
   enemySpeed = 0.6f;
   if (g.currentGameSeason == "france" && g.checkTrophyInSlots(13)) enemySpeed -= 0.6f * g.detectiveSpeedSpeedCoef;
@@ -139,7 +134,7 @@ void DetectiveScript::GetReady() {
 }
 
 void DetectiveScript::detectiveStop() {
-  if (GameObject* bar = topBar()) callPeer(bar, "HideAlarmBox", Json::array({false}), nullptr, "DetectiveScript");
+  if (TopBar* bar = topBar()) bar->HideAlarmBox(false);
   enemySpeed = 0;
   currentAction = "stop";
   setAnim("anim _idle");
@@ -148,10 +143,10 @@ void DetectiveScript::detectiveStop() {
 
 void DetectiveScript::restartDetective() {
   if (GameObject* shadow = detectiveShadow.get()) shadow->transform().setPosition(kShadowParked);
-  if (GameObject* bar = topBar()) callPeer(bar, "HideAlarmBox", Json::array({false}), nullptr, "DetectiveScript");
+  if (TopBar* bar = topBar()) bar->HideAlarmBox(false);
   // A passage he was using is given back, or it would stay taken for the rest of the level.
-  if (GameObject* stairs = stairGoIn.get()) callPeer(stairs, "setBusy", Json::array({false}), nullptr, "DetectiveScript");
-  if (GameObject* lift = liftGoIn.get()) callPeer(lift, "setBusy", Json::array({"none"}), nullptr, "DetectiveScript");
+  if (StairsScript* stairs = stairsOf(stairGoIn.get())) stairs->setBusy(false);
+  if (ElevatorScript* lift = liftOf(liftGoIn.get())) lift->setBusy("none");
   stairGoIn.reset();
   liftGoIn.reset();
   transform().setLocalPosition(kHiddenPosition);
@@ -197,8 +192,8 @@ void DetectiveScript::addCheckPoint(std::string pointName) {
 // ---- walking ------------------------------------------------------------------------------
 
 void DetectiveScript::startWalk() {
-  if (GameObject* stairs = stairGoIn.get()) callPeer(stairs, "setBusy", Json::array({false}), nullptr, "DetectiveScript");
-  if (GameObject* lift = liftGoIn.get()) callPeer(lift, "setBusy", Json::array({"none"}), nullptr, "DetectiveScript");
+  if (StairsScript* stairs = stairsOf(stairGoIn.get())) stairs->setBusy(false);
+  if (ElevatorScript* lift = liftOf(liftGoIn.get())) lift->setBusy("none");
   stairGoIn.reset();
   liftGoIn.reset();
   currentAction = "walk";
@@ -307,8 +302,7 @@ void DetectiveScript::SwitchAnim() {
 }
 
 void DetectiveScript::readyToElevate() {
-  if (GameObject* lift = liftGoIn.get())
-    callPeer(lift, "CloseDoors", Json::array({"detective"}), nullptr, "DetectiveScript");
+  if (ElevatorScript* lift = liftOf(liftGoIn.get())) lift->CloseDoors("detective");
   currentAction = "readyToElevate";
   setAnim("anim _idle");
   timerWaitForLiftDoors = 0.6f;
@@ -317,8 +311,9 @@ void DetectiveScript::readyToElevate() {
 // ---- passages -----------------------------------------------------------------------------
 
 void DetectiveScript::takeStairs(GameObject& stairs) {
-  stairExitCoor = exitOf(stairs, "exitStair");
-  callPeer(&stairs, "setBusy", Json::array({true}), nullptr, "DetectiveScript");
+  StairsScript* script = stairsOf(&stairs);
+  stairExitCoor = exitOf(stairs, script->exitStair.get());
+  script->setBusy(true);
   stairGoIn = &stairs;
   stopWalk();
   ++currentPoint;
@@ -339,11 +334,11 @@ void DetectiveScript::takeStairs(GameObject& stairs) {
 }
 
 void DetectiveScript::takeLift(GameObject& lift) {
+  ElevatorScript* script = liftOf(&lift);
   liftGoIn = &lift;
-  Json exitName = peerField(&lift, "exitLift");
-  exitLift_ = exitName.is_string() ? engine().findIncludingInactive(exitName.get<std::string>()) : nullptr;
-  stairExitCoor = exitOf(lift, "exitLift");
-  callPeer(&lift, "OpenDoors", Json::array(), nullptr, "DetectiveScript");
+  exitLift_ = script->exitLift.get();
+  stairExitCoor = exitOf(lift, exitLift_.get());
+  script->OpenDoors();
   objectNearDetectiveName = lift.tag();
   if (currentAction != "wairForElevator") stopWalk();
   whereToGo = stairExitCoor.y < transform().position().y ? "down" : "up";
@@ -352,19 +347,22 @@ void DetectiveScript::takeLift(GameObject& lift) {
   currentAction = "waitForLiftDoors";
   animationTimer = 0.3f;
   isAnimation = true;
-  callPeer(&lift, "setBusy", Json::array({"detective"}), nullptr, "DetectiveScript");
+  script->setBusy("detective");
 }
 
 void DetectiveScript::OnTriggerEnter2D(Collider2D& other) {
   GameObject& go = other.gameObject();
   if (go.compareTag("remove_by_detective")) {
-    callPeer(&go, "openDoors", Json::array(), nullptr, "DetectiveScript");
+    if (auto* opener = go.getComponent<RemoveDetectivePoint>()) opener->openDoors();
+    else links::warnOnce("detective/opener/" + go.name(), "DetectiveScript: \"" + go.name() +
+                                                              "\" is tagged remove_by_detective but has no RemoveDetectivePoint");
   } else if (go.compareTag("Sensors")) {
     if (auto* zone = go.getComponent<EnemiesSensorScript>()) sensor = zone;
   } else if (go.compareTag("Elevators")) {
     const std::string& s = currentAction;
-    Json who = peerField(&go, "someOneInLift");
-    if (routeEntryIs(go.name()) && who == "pim" && s != "wairForElevator" && s != "liftIn" && s != "readyToElevate") {
+    ElevatorScript* lift = liftOf(&go);
+    if (lift && routeEntryIs(go.name()) && lift->someOneInLift == "pim" && s != "wairForElevator" && s != "liftIn" &&
+        s != "readyToElevate") {
       objectNearDetective = &go;
       stopWalk();
       currentAction = "wairForElevator";
@@ -382,15 +380,16 @@ void DetectiveScript::OnTriggerStay2D(Collider2D& other) {
   if (currentAction != "walk" && currentAction != "stay" && currentAction != "wairForElevator") return;
   objectNearDetective = &go;
   objectNearDetectiveName = go.tag();
-  Json way = peerField(&go, rewind ? "whereToExit" : "wherePimToGo");
-  if (way.is_string() && !way.get<std::string>().empty()) direction = wherePimToGo = way.get<std::string>();
+  StairsScript* stairScript = stairs ? stairsOf(&go) : nullptr;
+  ElevatorScript* liftScript = lift ? liftOf(&go) : nullptr;
+  if (!stairScript && !liftScript) return;
+  // He turns the way the hero went from here (a passage the hero never used says nothing).
+  const std::string& way = stairScript ? (rewind ? stairScript->whereToExit : stairScript->wherePimToGo)
+                                       : (rewind ? liftScript->whereToExit : liftScript->wherePimToGo);
+  if (!way.empty()) direction = wherePimToGo = way;
   if (!routeEntryIs(go.name())) return;
-  if (stairs) {
-    Json busy = peerField(&go, "isBusy");
-    if (!(busy.is_boolean() && busy.get<bool>())) takeStairs(go);
-  } else if (peerField(&go, "someOneInLift") == "none") {
-    takeLift(go);
-  }
+  if (stairScript && !stairScript->isBusy) takeStairs(go);
+  else if (liftScript && liftScript->someOneInLift == "none") takeLift(go);
 }
 
 void DetectiveScript::OnTriggerExit2D(Collider2D& other) {
@@ -400,7 +399,7 @@ void DetectiveScript::OnTriggerExit2D(Collider2D& other) {
     objectNearDetectiveName = "none";
   } else if (go.compareTag("Elevators")) {
     log::info("закрываем лифт детектив");
-    callPeer(&go, "CloseDoors", Json::array({"detective"}), nullptr, "DetectiveScript");
+    if (ElevatorScript* lift = liftOf(&go)) lift->CloseDoors("detective");
     objectNearDetective.reset();
     objectNearDetectiveName = "none";
   }
@@ -465,14 +464,14 @@ void DetectiveScript::elevatorStep() {
   const bool arrived = whereToGo == "down" ? s.y <= stairExitCoor.y + 0.05f : s.y >= stairExitCoor.y - 0.05f;
   if (std::fabs(s.y - stairExitCoor.y) < 0.05f || arrived || !shadow) {
     isElevated = false;
-    if (GameObject* lift = liftGoIn.get()) callPeer(lift, "EndLoop", Json::array(), nullptr, "DetectiveScript");
+    if (ElevatorScript* lift = liftOf(liftGoIn.get())) lift->EndLoop();
     const Vec3 p = transform().position();
     transform().setPosition({p.x, stairExitCoor.y - 0.5f, 1});
     if (shadow) shadow->transform().setPosition(kShadowParked);
     timerWaitForLiftDoors = 0.6f;
     currentAction = "readyToLiftOut";
     playClip(blinkSound);
-    if (GameObject* exit = exitLift_.get()) callPeer(exit, "OpenDoors", Json::array(), nullptr, "DetectiveScript");
+    if (ElevatorScript* exit = liftOf(exitLift_.get())) exit->OpenDoors();
   }
 }
 
@@ -499,8 +498,8 @@ void DetectiveScript::FixedUpdate() {
     Vec3 s = transform().localScale();
     transform().setLocalScale({s.x + showSpeed, s.y + showSpeed, 1});
   } else if (currentAction == "wairForElevator") {
-    GameObject* lift = objectNearDetective.get();
-    if (lift && peerField(lift, "someOneInLift") == "none") startWalk();
+    ElevatorScript* lift = liftOf(objectNearDetective.get());
+    if (lift && lift->someOneInLift == "none") startWalk();
   } else if (currentAction == "liftIn") {
     Vec3 p = transform().position();
     transform().setPosition({p.x, p.y + 0.005f, p.z});
@@ -546,15 +545,15 @@ void DetectiveScript::Update() {
   const float dt = engine().time().deltaTime();
   if (currentAction == "ready") {
     hideTimer -= dt;
-    GameObject* bar = topBar();
+    TopBar* bar = topBar();
     if (hideTimer <= 0) {
       hideTimer = hideStopTime;
-      if (bar) callPeer(bar, "SetAlarmTimer", Json::array({0.0f}), nullptr, "DetectiveScript");
+      if (bar) bar->SetAlarmTimer(0);
       currentAction = "prepareToFall";
       animationTimer = 0.7f;
       isAnimation = true;
     } else if (bar) {
-      callPeer(bar, "SetAlarmTimer", Json::array({hideTimer}), nullptr, "DetectiveScript");
+      bar->SetAlarmTimer(hideTimer);
     }
   }
   if (isAnimation) {

@@ -29,6 +29,8 @@ class AudioSource;
 
 namespace pim::game {
 
+class TopBar;
+
 class DetectiveScript : public Component {
   PIM_COMPONENT(DetectiveScript)
 
@@ -165,16 +167,15 @@ private:
   void takeLift(GameObject& lift);
   void elevatorStep();
   void checkSight();
-  GameObject* topBar();
+  TopBar* topBar() const;
   void playSoundByName(const char* name);
   void playClip(const std::string& clip);
-  Vec3 exitOf(GameObject& passage, const char* field) const;
+  Vec3 exitOf(GameObject& passage, GameObject* exit) const;
 
   HeroView hero_;
   Rigidbody2D* body_ = nullptr;
   render::SkeletonRenderer* anim_ = nullptr;
   audio::AudioSource* audio_ = nullptr;
-  ObjectRef topBar_;
   ObjectRef exitLift_;
   bool stairLayerSwitched_ = false;
   bool started_ = false;

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "game/enemies/peer_link.h"
+#include "game/hero/fly_money_script.h"
+#include "game/hero/hero_links.h"
 #include "game/state/global_game_settings.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
@@ -58,8 +59,8 @@ void EnemyScript::Start() {
   prevTag = gameObject().tag();
   guard_night_vision = enemyAnim_ && enemyAnim_->skin == "skin4";
   if (!sensor)
-    logOnce("enemy-sensor/" + gameObject().name(),
-            "EnemyScript on \"" + gameObject().name() + "\": field sensor names no sensor zone; it sees nothing");
+    links::warnOnce("enemy-sensor/" + gameObject().name(),
+                    "EnemyScript on \"" + gameObject().name() + "\": field sensor names no sensor zone; it sees nothing");
   started_ = true;
 }
 
@@ -313,8 +314,9 @@ void EnemyScript::DeactivateEnemy() {
   if (zone()) zone()->ClearEnemyWalk();
   if (settings().skin14DragonMummyOut) {
     const Vec3 p = transform().position();
-    GameObject* money = engine().instantiate("FlyMoney", {p.x, p.y + 0.7f, 0});
-    if (money) callPeer(money, "setMoney", Json::array({settings().moneyInStashes_onLevel, false}), nullptr, "EnemyScript");
+    GameObject* money = links::spawn(engine(), "FlyMoney", {p.x, p.y + 0.7f, 0});
+    if (auto* fly = money ? money->getComponent<FlyMoneyScript>() : nullptr)
+      fly->setMoney(settings().moneyInStashes_onLevel, false);
   }
 }
 

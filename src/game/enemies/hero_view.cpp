@@ -1,6 +1,6 @@
 #include "game/enemies/hero_view.h"
 
-#include "game/enemies/peer_link.h"
+#include "game/hero/hero_links.h"
 #include "game/hero/pim_script.h"
 #include "platform/core/engine.h"
 
@@ -37,7 +37,7 @@ bool HeroView::bind(Engine& engine) {
   if (!go) return false;
   PimScript* script = go->getComponent<PimScript>();
   if (!script) {
-    logOnce("hero-view/controller", "\"PimHero\" carries no PimScript; enemies see nothing");
+    links::warnOnce("hero-view/controller", "\"PimHero\" carries no PimScript; enemies see nothing");
     return false;
   }
   hero_ = script;
