@@ -35,6 +35,9 @@ public:
     r.field("pimHereForDetective", &EnemiesSensorScript::pimHereForDetective);
     r.field("enemyHere", &EnemiesSensorScript::enemyHere);
     r.field("enemyWalkingHere", &EnemiesSensorScript::enemyWalkingHere);
+    r.property(
+        "pim", "object", [](const EnemiesSensorScript& z) { return z.pimHero ? Json(z.pimHero->name()) : Json(nullptr); },
+        [](EnemiesSensorScript&, const Json&) -> std::string { return "read only: the hero controller found at start"; });
     r.field("pimHero", &EnemiesSensorScript::pimHero);
     r.field("enemies_names", &EnemiesSensorScript::enemies_names);
     r.field("pim_shocker", &EnemiesSensorScript::pim_shocker);
