@@ -70,6 +70,19 @@ TEST(CardDoor, OpeningMakesItsStairsUsableAtOnceUntagsItselfAndShrinksAway) {
   EXPECT_EQ(s.get("lift1b.tag"), "Elevators");
 }
 
+TEST(CardDoor, ADestroyedCardDoorLeavesItsStairsUsableButAReloadedLevelStartsLocked) {
+  Scenario s(heist());
+  ASSERT_TRUE(s.ok()) << s.describe();
+  s.engine().destroy(*s.engine().find("LevelObjects/reddoor"));
+  s.frames(1);
+  EXPECT_EQ(s.get("stairs3a.tag"), "Stairs");
+  // The doors of the old level go with it on a reload; the new level's stairs stay locked.
+  ASSERT_FALSE(s.engine().loadSceneNow("SandboxHeist").has_value());
+  s.frames(1);
+  EXPECT_EQ(s.get("stairs3a.tag"), "Untagged");
+  EXPECT_EQ(s.get("LevelObjects/reddoor.tag"), "Doors");
+}
+
 TEST(StartDoor, OpensInThirtyFiveFramesReleasesTheHeroAndClosesOnePointTwoSecondsLater) {
   Scenario s(Json::parse(R"([{"load": "SandboxHeist"}])"));
   ASSERT_TRUE(s.ok()) << s.describe();

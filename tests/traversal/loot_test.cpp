@@ -26,26 +26,47 @@ Json heist(Json before = Json::array()) {
   return steps;
 }
 
+// Waits for the start door to release the hero, then puts him at (x, y) and lets his contacts settle.
+void heroAt(Scenario& s, float x, float y) {
+  const int released = s.framesUntil([&] { return s.get("PimHero/PimScript.isBusy") == false; }, 200);
+  ASSERT_GT(released, 0) << s.describe();
+  s.set("PimHero.position", Json::array({x, y, 0}));
+  s.frames(3);
+}
+
 TEST(LevelTarget, HoldingUpForThreePointSixFourSecondsIsNotEnoughThreePointSixFiveTakesIt) {
   Scenario s(heist());
   ASSERT_TRUE(s.ok()) << s.describe();
+  const std::string target = "LevelObjects/levelTarget/LevelTargetScript";
   const Json lineStart = s.get("progressLine.localPosition");
-  s.call("LevelObjects/levelTarget/LevelTargetScript.startProgress");
+  heroAt(s, 0.3f, 0.5f);
+  ASSERT_EQ(s.get("PimHero/PimScript.objectNearPimName"), "Targets");
+
+  // Hold up for 3.64 s, then let go: the bar goes back to its start.
+  s.set("PimHero/PimScript.upKey", true);
+  ASSERT_GT(s.framesUntil([&] { return s.get(target + ".isProgress") == true; }, 5), 0);
   EXPECT_EQ(s.get("progressLine/SpriteRenderer.color")[3], 1.0);
-  s.frames(218);  // 3.63 s: 0.2 × 3.63 < 0.73
-  EXPECT_EQ(s.get("LevelObjects/levelTarget/LevelTargetScript.isProgress"), true);
-  s.call("LevelObjects/levelTarget/LevelTargetScript.resetProgress");  // the hero lets go
+  s.frames(217);  // with the first frame: 218 frames, 3.633 s
+  EXPECT_EQ(s.get(target + ".isProgress"), true);
+  EXPECT_LT(s.get(target + ".progressDelta").get<float>(), 0.73f);
+  s.set("PimHero/PimScript.upKey", false);
+  s.frames(2);
+  EXPECT_EQ(s.get(target + ".isProgress"), false);
   EXPECT_EQ(s.get("progressLine.localPosition"), lineStart);
-  EXPECT_EQ(s.get("LevelObjects/levelTarget/LevelTargetScript.progressDelta"), 0.0);
+  EXPECT_EQ(s.get(target + ".progressDelta"), 0.0);
   EXPECT_EQ(s.get("progressLine/SpriteRenderer.color")[3], 0.0);
   EXPECT_EQ(s.get("LevelObjects/levelTarget.active"), true);
 
-  s.call("LevelObjects/levelTarget/LevelTargetScript.startProgress");
-  const int taken = s.framesUntil([&] { return s.get("LevelObjects/levelTarget.active") == false; }, 300);
+  // Hold it the whole 3.65 s: the target is taken.
+  s.set("PimHero/PimScript.upKey", true);
+  ASSERT_GT(s.framesUntil([&] { return s.get(target + ".isProgress") == true; }, 5), 0);
+  const int taken = s.framesUntil([&] { return s.get("LevelObjects/levelTarget.active") == false; }, 300) + 1;
   // 0.73 / 0.2 = 3.65 s = 219 frames; single-precision sums may need one more.
   EXPECT_GE(taken, 219);
   EXPECT_LE(taken, 220);
   EXPECT_EQ(s.get("LevelObjects/levelTarget.tag"), "Untagged");
+  EXPECT_EQ(s.get("PimHero/PimScript.currentAction"), "pimStay");  // the hero heard gotTarget
+  EXPECT_EQ(s.get("LevelObjects/ExitDoor.tag"), "endLevel");
   // The trophy flies to the top bar's first slot in 0.75 s and becomes its icon.
   EXPECT_LT(s.get("Slot0/CanvasGroup.alpha").get<float>(), 0.1f);  // fading in over 0.2 s
   s.frames(13);
@@ -73,30 +94,35 @@ TEST(AlertDoor, OpensAfterAboutOnePointEightThreeSecondsDropsTheGratesAndSlidesA
   const std::string door = "LevelObjects/alertDoor";
   const float closedX = s.x(door);
   EXPECT_EQ(s.get("stairs1a.tag"), "Stairs");
-  s.call(door + "/LevelAlertScript.startProgress");
-  s.frames(109);  // 1.817 s
+  const float grateOpenY = s.y("grate1");
+  heroAt(s, 2.9f, 0.5f);
+  ASSERT_EQ(s.get("PimHero/PimScript.objectNearPimName"), "Alerts");
+  s.set("PimHero/PimScript.upKey", true);
+  ASSERT_GT(s.framesUntil([&] { return s.get(door + "/LevelAlertScript.isProgress") == true; }, 5), 0);
+  s.frames(108);  // with the first frame: 109 frames, 1.817 s
   EXPECT_EQ(s.get(door + "/LevelAlertScript.isProgress"), true);
   const int opened = s.framesUntil([&] { return s.get(door + "/LevelAlertScript.isProgress") == false; }, 10);
   EXPECT_GE(opened, 1);  // frame 110 or 111: 0.73 / 0.4 = 1.825 s
   EXPECT_LE(opened, 2);
   EXPECT_EQ(s.get(door + ".tag"), "Untagged");
   EXPECT_EQ(s.get("stairs4b.tag"), "Stairs");
+  EXPECT_EQ(s.get("PimHero/PimScript.targetReach"), true);  // the hero heard gotAlert
+  EXPECT_EQ(s.get("PimHero/PimScript.objectNearPimName"), "Stairs");
   EXPECT_EQ(s.get("grate1/GrateScript.status"), "closing");
   EXPECT_EQ(s.get("stairs1a.tag"), "Untagged");
   EXPECT_EQ(s.get("stairs1b.tag"), "Untagged");
   EXPECT_EQ(s.get(door + "/LevelAlertScript.doorStatus"), "opening");
 
-  const float grateOpenY = s.y("grate1");
   const int slid = s.framesUntil([&] { return s.get(door + "/LevelAlertScript.doorStatus") == "open"; }, 40);
   EXPECT_NEAR(slid, 28, 1);  // 0.7 at 0.025 a frame
   EXPECT_NEAR(s.x(door) - closedX, 0.7f, 0.03f);
   const int dropped = s.framesUntil([&] { return s.get("grate1/GrateScript.status") == "closed"; }, 80);
   EXPECT_GT(dropped, 0);
   EXPECT_NEAR((slid + dropped) / 60.0f, 0.92f, 0.04f);  // 0.92 at 1 unit per second
-  EXPECT_NEAR(grateOpenY - s.y("grate1"), 0.92f - 0.9f / 60, 0.02f);  // it fell from the frame it started
-
+  EXPECT_NEAR(grateOpenY - s.y("grate1"), 0.92f, 1e-4);  // and stopped exactly at its end
 
   // Reset (for scene events): the door slides back, its tag returns, the grates rise.
+  s.set("PimHero/PimScript.upKey", false);
   s.call(door + "/LevelAlertScript.resetDoor");
   EXPECT_EQ(s.get("stairs1a.tag"), "Stairs");
   s.frames(70);
@@ -104,11 +130,14 @@ TEST(AlertDoor, OpensAfterAboutOnePointEightThreeSecondsDropsTheGratesAndSlidesA
   EXPECT_EQ(s.get(door + ".tag"), "Alerts");
   EXPECT_EQ(s.get("stairs4b.tag"), "Untagged");
   EXPECT_EQ(s.get("grate1/GrateScript.status"), "opened");
+  EXPECT_NEAR(s.y("grate1"), grateOpenY, 1e-4);
 }
 
 TEST(AlertDoor, TheAlertDoorPerkSpeedsTheBar) {
-  Scenario s(heist(Json::parse(R"([{"set": "GlobalGameSettings.skin8LoganAlertDoorSpeed", "value": true}])")));
+  Scenario s(heist());
   ASSERT_TRUE(s.ok()) << s.describe();
+  s.frames(2);  // after the hero put on his costume (which sets the perks of the costume worn)
+  s.set("GlobalGameSettings.skin8LoganAlertDoorSpeed", true);
   s.call("LevelObjects/alertDoor/LevelAlertScript.startProgress");
   EXPECT_NEAR(s.get("LevelObjects/alertDoor/LevelAlertScript.showSpeed").get<float>(), 0.56f, 1e-5);  // 0.4 × 1.4
 }

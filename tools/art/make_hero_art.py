@@ -73,7 +73,7 @@ svg("shaft_marker", 30, 30, '<radialGradient id="g" gradientUnits="userSpaceOnUs
 svg("in_lift", 40, 90, '<ellipse cx="20" cy="24" rx="14" ry="15" fill="#14121c" opacity="0.85"/>'
     '<path d="M8 88 V52 Q8 40 20 40 Q32 40 32 52 V88 Z" fill="#14121c" opacity="0.85"/>')
 # A shadow zone: one flat, cool wash (100 x 100 px, stretched to the zone's size).
-svg("shadow_zone", 100, 100, '<rect width="100" height="100" fill="#070914" opacity="0.62"/>'
+svg("shadow_zone", 100, 100, '<rect width="100" height="100" fill="#070914" opacity="0.7"/>'
     '<rect width="100" height="4" fill="#070914" opacity="0.3"/>')
 # The note window: a sheet of paper pinned with a strip of tape (260 x 200 px).
 svg("note_paper", 260, 200, f'<path d="M10 12 L250 6 L246 192 L14 196 Z" fill="#f6efd9" stroke="{INK}" stroke-width="3" '

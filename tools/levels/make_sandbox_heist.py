@@ -98,7 +98,7 @@ def prefabs():
         root = {"name": "StartDoor" if kind == "start" else "ExitDoor", "position": [0, DOOR_Y],
                 "components": [{"type": "ExitDoorScript", "doorType": kind, "whereToSlide": "left"},
                                sprite("exit_frame", [0.9, 1.3], "background", -3), trigger([0.5, 0.9], [0, 0.45 - DOOR_Y])],
-                "children": [{"name": leaf, "position": [0, -0.04], "components": [sprite("door_leaf", [0.7, 1.16], "foreground", 0)]}]}
+                "children": [{"name": leaf, "position": [0, -0.04], "components": [sprite("door_leaf", [0.7, 1.16], "background", -2)]}]}
         if kind == "exit":
             corners = [(-0.55, 0.55, 45), (-0.55, -0.45, 135), (0.55, -0.45, 225), (0.55, 0.55, 315)]
             for i, (x, y, rot) in enumerate(corners):

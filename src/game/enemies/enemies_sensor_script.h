@@ -12,6 +12,7 @@
 
 #include "game/enemies/hero_view.h"
 #include "platform/core/component.h"
+#include "platform/core/game_object.h"
 #include "platform/core/object_ref.h"
 
 namespace pim::game {

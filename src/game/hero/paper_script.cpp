@@ -6,11 +6,15 @@ namespace pim::game {
 
 PIM_REGISTER_COMPONENT(PaperScript)
 
+void PaperScript::Start() {
+  if (!stairName.empty()) stairs_ = engine().find(stairName);
+}
+
 void PaperScript::OnDestroy() {
   const std::string& tag = gameObject().tag();
   if (tag != "HackerDoors" && tag != "Doors") return;
-  if (stairName.empty()) return;
-  if (GameObject* stairs = engine().find(stairName)) stairs->setTag("Stairs");
+  GameObject* stairs = stairs_.get();
+  if (stairs != nullptr && !stairs->isDestroyed()) stairs->setTag("Stairs");
 }
 
 }  // namespace pim::game

@@ -1,7 +1,8 @@
 #pragma once
 // PaperScript: the link from a note or a computer to the door whose code it shows (`doorName`),
 // and from a door to the stairs behind it (`stairName`). A card or hacker door whose paper goes
-// away (the door object is destroyed) leaves its stairs usable.
+// away (the door object is destroyed) leaves its stairs usable. The stairs are the ones of the
+// door's own scene: a door going with its scene on a load never touches the next scene's stairs.
 
 #include <string>
 
@@ -22,7 +23,12 @@ public:
     r.field("doorName", &PaperScript::doorName);
   }
 
+  /// Finds the stairs now, so that only this scene's stairs are ever re-tagged.
+  void Start() override;
   void OnDestroy() override;
+
+private:
+  ObjectRef stairs_;
 };
 
 }  // namespace pim::game
