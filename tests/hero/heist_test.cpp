@@ -113,6 +113,27 @@ const BonusCase kBonusCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, HeroTargetBonus, ::testing::ValuesIn(kBonusCases),
                          [](const ::testing::TestParamInfo<BonusCase>& p) { return std::string(p.param.name); });
 
+TEST(HeroTarget, ReleasingUpBeforeTheEndResetsTheBarAndHeStands) {
+  Json steps = heistStart();
+  append(steps, R"([
+    {"set": "PimHero.position", "value": [0.3, 0.5, 0]}, {"frames": 3},
+    {"expect": "PimHero/PimIcons/PimIconsScript.currentIcon", "equals": 13},
+    {"keyDown": "Up"}, {"seconds": 1},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "targetProgress"},
+    {"expect": "PimHero/SkeletonRenderer.animation", "equals": "anim_action_back"},
+    {"expect": "PimHero/AudioSource.clip", "equals": "searchSound"},
+    {"expect": "PimHero/PimIcons/PimIconsScript.currentIcon", "equals": 0},
+    {"expect": "levelTarget/LevelTargetScript.isProgress", "equals": true},
+    {"keyUp": "Up"}, {"frames": 3},
+    {"expect": "levelTarget/LevelTargetScript.isProgress", "equals": false},
+    {"expect": "levelTarget/LevelTargetScript.progressDelta", "equals": 0},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimStay"},
+    {"expect": "PimHero/PimIcons/PimIconsScript.currentIcon", "equals": 13},
+    {"expect": "levelTarget.tag", "equals": "Targets"}])");
+  Json report = runSteps(steps);
+  EXPECT_TRUE(report["ok"].get<bool>()) << describe(report);
+}
+
 // ---- card doors ----------------------------------------------------------------------------------
 
 TEST(HeroCardDoor, OpensOnlyWithItsCardAndUsesTheCardUp) {
@@ -135,6 +156,97 @@ TEST(HeroCardDoor, OpensOnlyWithItsCardAndUsesTheCardUp) {
     {"expect": "stairs3a.tag", "equals": "Stairs"},
     {"seconds": 1},
     {"expect": "PimHero/PimScript.objectNearPimName", "equals": "Stairs"}])");
+  Json report = runSteps(steps);
+  EXPECT_TRUE(report["ok"].get<bool>()) << describe(report);
+}
+
+// ---- notes --------------------------------------------------------------------------------------
+
+TEST(HeroNote, ShowsTheDoorsCodeAndAWalkingKeyClosesIt) {
+  Json steps = heistStart();
+  append(steps, R"([
+    {"set": "PimHero.position", "value": [-3.1, -2.3, 0]}, {"frames": 3},
+    {"expect": "PimHero/PimScript.objectNearPimName", "equals": "Messages"},
+    {"expect": "PimHero/PimIcons/PimIconsScript.currentIcon", "equals": 2},
+    {"keyDown": "Up"}, {"frames": 4}, {"keyUp": "Up"}, {"frames": 2},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "showPaper"},
+    {"expect": "PimHero/PimScript.isBusy", "equals": true},
+    {"expect": "PimHero/PimScript.noteSeen", "equals": true},
+    {"expect": "Note.exists", "equals": true},
+    {"get": "codeDoor/DoorScript.passCode"},
+    {"get": "NoteText/TextRenderer.text"},
+    {"keyDown": "Up"}, {"frames": 4}, {"keyUp": "Up"}, {"frames": 2},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "showPaper"},
+    {"keyDown": "Left"}, {"frames": 2}, {"keyUp": "Left"}, {"frames": 2},
+    {"expect": "Note.exists", "equals": false},
+    {"expect": "PimHero/PimScript.isBusy", "equals": false}])");
+  Json report = runSteps(steps);
+  ASSERT_TRUE(report["ok"].get<bool>()) << describe(report);
+  const Json code = readOf(report, "codeDoor/DoorScript.passCode");
+  ASSERT_TRUE(code.is_string());
+  EXPECT_EQ(code.get<std::string>().size(), 4u);
+  EXPECT_EQ(readOf(report, "NoteText/TextRenderer.text"), "Today's Code \n" + code.get<std::string>());
+}
+
+// ---- lifts ---------------------------------------------------------------------------------------
+
+// The lift pair of the sandbox, made usable as its code door would (both cabins "Elevators").
+Json liftReady() {
+  Json steps = heistStart();
+  append(steps, R"([
+    {"set": "lift1a.tag", "value": "Elevators"}, {"set": "lift1b.tag", "value": "Elevators"},
+    {"set": "PimHero.position", "value": [1.7, -3.7, 0]}, {"frames": 3},
+    {"expect": "PimHero/PimScript.objectNearPimName", "equals": "Elevators"},
+    {"expect": "PimHero/PimIcons/PimIconsScript.currentIcon", "equals": 5},
+    {"expect": "lift1a/ElevatorScript.doorStatus", "equals": "opening"}])");
+  return steps;
+}
+
+TEST(HeroLift, RideUpTwoFloorsAndStepOutOnTheFloor) {
+  // In 0.5 s, doors 0.6 s, the shaft lamp from 0.3 above the raised hero to 0.3 below the exit
+  // cabin (2.5 units at 1.2 a second: 2.08 s), doors 0.6 s, out 0.5 s.
+  Json steps = liftReady();
+  append(steps, R"([
+    {"keyDown": "Up"}, {"frames": 4}, {"keyUp": "Up"},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimLiftIn"},
+    {"expect": "PimHero/PimScript.isBusy", "equals": true},
+    {"expect": "PimHero/Rigidbody2D.simulated", "equals": false},
+    {"expect": "lift1a/ElevatorScript.someOneInLift", "equals": "pim"},
+    {"expect": "lift1b/ElevatorScript.someOneInLift", "equals": "pim"},
+    {"expect": "PimHero/SkeletonRenderer.sortingLayer", "equals": "objects"},
+    {"seconds": 0.55},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "readyToElevate"},
+    {"expect": "PimHero/SkeletonRenderer.sortingLayer", "equals": "background"},
+    {"seconds": 0.65},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "elevating"},
+    {"expect": "PimHero/PimScript.isElevated", "equals": true},
+    {"seconds": 1.9},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "elevating"},
+    {"seconds": 0.3},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "readyToLiftOut"},
+    {"expect": "pimShadow.position", "equals": [0, 10, 0]},
+    {"seconds": 1.2},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimStay"},
+    {"expect": "PimHero/PimScript.isBusy", "equals": false},
+    {"expect": "PimHero/Rigidbody2D.simulated", "equals": true},
+    {"expect": "PimHero.position", "equals": [1.7, -0.9, 1], "tolerance": 0.001},
+    {"expect": "PimHero.scale", "equals": [1, 1, 1]},
+    {"expect": "PimHero/SkeletonRenderer.sortingLayer", "equals": "hero"},
+    {"expect": "lift1a/ElevatorScript.someOneInLift", "equals": "none"},
+    {"expect": "lift1b/ElevatorScript.doorStatus", "equals": "opened"}])");
+  Json report = runSteps(steps);
+  EXPECT_TRUE(report["ok"].get<bool>()) << describe(report);
+}
+
+TEST(HeroLift, ACabinInUseIsNotOfferedAndUpDoesNothing) {
+  Json steps = liftReady();
+  append(steps, R"([
+    {"set": "lift1a/ElevatorScript.someOneInLift", "value": "detective"},
+    {"set": "lift1b/ElevatorScript.someOneInLift", "value": "detective"},
+    {"keyDown": "Up"}, {"frames": 10}, {"keyUp": "Up"},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimStay"},
+    {"expect": "PimHero/PimScript.isBusy", "equals": false},
+    {"expect": "lift1a/ElevatorScript.someOneInLift", "equals": "detective"}])");
   Json report = runSteps(steps);
   EXPECT_TRUE(report["ok"].get<bool>()) << describe(report);
 }
