@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "enemies/enemy_room.h"
+#include "game/hero/fly_money_script.h"
 
 namespace pim::game::testing {
 namespace {
@@ -49,6 +50,8 @@ TEST_P(KnockOut, FallsThroughItsStatesAndLiesAsABody) {
   room.placeHero(-0.5f);  // close, but not touching: the hero does not attack by himself
   room.frames(1);
   PimScript& hero = room.hero();
+  room.g().skin14DragonMummyOut = true;  // every knock-down drops the level's stash money
+  room.g().moneyInStashes_onLevel = 7;
   if (std::string(c.how) == "fist") {
     hero.pimKick = true;
   } else {
@@ -69,6 +72,10 @@ TEST_P(KnockOut, FallsThroughItsStatesAndLiesAsABody) {
   EXPECT_FALSE(hero.pimShocker);
   EXPECT_EQ(room.object("SleepMark").getComponent<render::Drawable>()->sortingLayer, "objects");
   EXPECT_FALSE(room.g().gameover);
+  int pickups = 0;
+  for (GameObject* go : room.engine().allObjects())
+    if (go->getComponent<FlyMoneyScript>() && !go->isDestroyed()) ++pickups;
+  EXPECT_EQ(pickups, c.chain.size() == 3 ? 2 : 1) << "one money pickup per fall, two after a stun";
   // A body never wakes by itself, whatever the hero does.
   room.placeHero(-1.5f);
   room.seconds(1.0f);

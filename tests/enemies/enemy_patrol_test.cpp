@@ -2,6 +2,7 @@
 // turrets; the training level brings a caught hero back.
 
 #include "enemies/enemy_room.h"
+#include "platform/input/input.h"
 
 namespace pim::game::testing {
 namespace {
@@ -93,6 +94,50 @@ TEST(EnemyPatrol, TurnsAtATurret) {
   EXPECT_LT(room.object("Enemy1").transform().position().x, 1.2f);
   EXPECT_EQ(guard.direction, "left");
 }
+
+TEST(EnemyPatrol, EveryoneStandsStillWhileTheRewindRunsFast) {
+  EnemySpec e;
+  e.script = {{"leftEnd", -3.0}, {"rightEnd", 3.0}, {"direction", "right"}, {"idleStopTime", 2.0}};
+  Room room(quietRoom(e));
+  EnemyScript& guard = room.enemy("Enemy1");
+  ASSERT_GT(room.until([&] { return guard.currentAction == "walk"; }), 0);
+  room.engine().time().setTimeScale(1.1f);
+  const float x = room.object("Enemy1").transform().position().x;
+  room.seconds(1.0f);
+  EXPECT_EQ(guard.currentAction, "stay");
+  EXPECT_NEAR(room.object("Enemy1").transform().position().x, x, 0.03f);
+  room.engine().time().setTimeScale(1.0f);
+  ASSERT_GT(room.until([&] { return guard.currentAction == "walk"; }), 0) << "back on his round afterwards";
+}
+
+struct SkinCase {
+  const char* prefab;
+  std::vector<std::string> skins;  // after each press of G
+};
+
+class SkinCycle : public ::testing::TestWithParam<SkinCase> {};
+
+TEST_P(SkinCycle, KeyGWrapsRoundTheKindsSkins) {
+  EnemySpec e;
+  e.prefab = GetParam().prefab;
+  Room room(quietRoom(e));
+  auto* input = room.engine().system<Input>();
+  auto* rig = room.object("Enemy1").getComponent<render::SkeletonRenderer>();
+  std::vector<std::string> seen;
+  for (size_t i = 0; i < GetParam().skins.size(); ++i) {
+    input->keyDown(Key::G);
+    room.frames(1);
+    input->keyUp(Key::G);
+    room.frames(1);
+    seen.push_back(rig->skin);
+  }
+  EXPECT_EQ(seen, GetParam().skins);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SkinCycle,
+                         ::testing::Values(SkinCase{"SecurityStaff", {"skin2", "skin3", "skin1", "skin2"}},
+                                           SkinCase{"Guard", {"skin2", "skin3", "skin4", "skin1"}}),
+                         [](const auto& tc) { return std::string(tc.param.prefab); });
 
 }  // namespace
 }  // namespace pim::game::testing
