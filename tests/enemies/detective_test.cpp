@@ -141,6 +141,35 @@ INSTANTIATE_TEST_SUITE_P(Trophies, Countdown,
                                            CountdownCase{"JapanTrophy1", "japan", 1, 2.4f}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
+struct SpeedCase {
+  const char* name;
+  const char* season;
+  int trophy;
+  bool indianCostume;
+  float speed;
+};
+
+class HuntSpeed : public ::testing::TestWithParam<SpeedCase> {};
+
+TEST_P(HuntSpeed, TrophyThirteenAndTheCostumeEachSlowHim) {
+  const SpeedCase& c = GetParam();
+  Room room(building());
+  room.removeHero();
+  room.g().currentGameSeason = c.season;
+  room.g().trophySlots = {c.trophy, -1, -1};
+  room.g().skin12IndianDetectiveSpeed = c.indianCostume;
+  DetectiveScript& d = detective(room);
+  d.GetReady();
+  EXPECT_NEAR(d.enemySpeed, c.speed, 1e-5f) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Perks, HuntSpeed,
+                         ::testing::Values(SpeedCase{"Plain", "france", 0, false, 0.6f},
+                                           SpeedCase{"FranceTrophy13", "france", 13, false, 0.54f},
+                                           SpeedCase{"Costume", "russia", 13, true, 0.54f},
+                                           SpeedCase{"Both", "france", 13, true, 0.48f}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
 TEST(Detective, FollowsTheRecordedStairsThenTheLiftInOrder) {
   GlobalGameSettings::SharedInstance().resetToDefaults();
   Room room(building(0.1f));

@@ -128,6 +128,40 @@ TEST(ShockerTarget, TheZoneAimsAtTheNearestEnemyInFrontOnce) {
   EXPECT_EQ(zone.GetLoneEnemy(), "Enemy1") << "the one hit left the list";
 }
 
+struct BeamCase {
+  const char* name;
+  float heroX;
+  const char* facing;
+  float beam;  // zone at x = 0, 8 wide
+};
+
+class MissedShot : public ::testing::TestWithParam<BeamCase> {};
+
+TEST_P(MissedShot, TheBeamRunsToTheEdgeOfTheZoneItCrosses) {
+  const BeamCase& c = GetParam();
+  RoomSpec spec;
+  spec.heroX = 3.5f;
+  Room room(spec);  // a zone with nobody to hit
+  room.removeHero();
+  room.frames(2);
+  room.placeHero(c.heroX);
+  room.frames(1);
+  PimScript& hero = room.hero();
+  hero.lastDirection = c.facing;
+  hero.pimShocker = true;
+  room.frames(1);
+  EXPECT_NEAR(hero.enemyDistance, c.beam, 0.01f) << c.name;
+  EXPECT_FALSE(hero.pimShocker) << "the shot is spent";
+  EXPECT_FALSE(room.zone().pim_shocker) << "a miss chooses no target";
+}
+
+INSTANTIATE_TEST_SUITE_P(Beams, MissedShot,
+                         ::testing::Values(BeamCase{"LeftOfCentreFacingIt", -1.0f, "right", 5.0f},
+                                           BeamCase{"LeftOfCentreFacingAway", -1.0f, "left", 3.0f},
+                                           BeamCase{"RightOfCentreFacingIt", 2.0f, "left", 6.0f},
+                                           BeamCase{"RightOfCentreFacingAway", 2.0f, "right", 2.0f}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
 struct BodyCase {
   const char* name;
   bool inShadow;
