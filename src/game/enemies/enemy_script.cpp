@@ -369,7 +369,7 @@ void EnemyScript::ResetEnemy() {
 // ---- the training level's respawn ------------------------------------------------------------
 
 bool EnemyScript::respawnPending() const {
-  return pimRespawnRoutine != 0 && const_cast<EnemyScript*>(this)->engine().scheduler().pending(pimRespawnRoutine);
+  return pimRespawnRoutine != 0 && engine().scheduler().pending(pimRespawnRoutine);
 }
 
 void EnemyScript::respawnPim() {
