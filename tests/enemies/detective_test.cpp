@@ -1,7 +1,11 @@
 // The detective: the route record, the countdown and arrival, the hunt through a stairs and a
 // lift in the recorded order, sight into shadows, capture by sight and by touch, stop and restart.
 
+#include <algorithm>
+
 #include "enemies/enemy_room.h"
+#include "platform/anim/skeleton_instance.h"
+#include "platform/anim/skeleton_loader.h"
 #include "game/hero/door_script.h"
 #include "game/hero/top_bar.h"
 #include "platform/ui/text.h"
@@ -68,6 +72,27 @@ RoomSpec building(float hideStopTime = 2.0f, bool onDuty = true) {
 }
 
 DetectiveScript& detective(Room& room) { return *room.object("Detective").getComponent<DetectiveScript>(); }
+
+TEST(DetectiveRig, HasEveryAnimationHeIsAskedForAndArrivesFromNothing) {
+  using namespace pim::anim;
+  LoadResult rig = SkeletonLoader::loadFile(SkeletonLoader::pathFor(PIM_SOURCE_DIR "/assets", "detective"));
+  ASSERT_NE(rig.data, nullptr) << rig.error;
+  for (const char* name : {"anim _appear", "anim _idle", "anim _walk_side", "anim _attention_yellow",
+                           "anim _warning_red", "anim _door_in", "anim _door_out"})
+    EXPECT_NE(rig.data->findAnimation(name), nullptr) << name;
+  EXPECT_NE(rig.data->findSkin("skin1"), nullptr);
+  // Out of play he shows the first frame of his arrival: nothing at all.
+  SkeletonInstance figure(rig.data);
+  figure.setSkin("skin1");
+  figure.setAnimation("anim _appear", true);
+  float alpha = 0;
+  for (const DrawItem& item : figure.drawList()) alpha = std::max(alpha, item.color.a);
+  EXPECT_LT(alpha, 0.01f);
+  figure.update(1.0f);
+  alpha = 0;
+  for (const DrawItem& item : figure.drawList()) alpha = std::max(alpha, item.color.a);
+  EXPECT_GT(alpha, 0.99f) << "standing in full view once he has landed";
+}
 
 struct RouteCase {
   std::vector<std::string> taken;
