@@ -1,7 +1,8 @@
 // The hero against what he meets on his floor: an enemy met on the way is knocked down with a
 // fist (the attack lands when "pimKick" ends), an enemy named "Ambal" is never attacked by
 // contact, a laser beam catches him unless the laser costume lets him stand in it.
-// The room: an enemy at x = 1.2, "Ambal" at x = -1.2, a laser beam at x = -3.
+// Gadget keys: the umbrella hides him anywhere, the box covers a body at hand.
+// The room: an enemy at x = 1.2, "Ambal" at x = -1.2, a laser beam at x = -3, a body at x = 2.8.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,31 @@ const Case kCases[] = {
         {"expect": "PimHero/PimScript.currentAction", "equals": "pimStay"},
         {"keyDown": "Left"}, {"frames": 6},
         {"expect": "GlobalGameSettings.gameover", "equals": true})"},
+    {"the_umbrella_hides_him_anywhere_until_a_walking_key",
+     R"({"set": "GlobalGameSettings.currentEquippedItemsInSlot", "value": [5, 0, -1]})",
+     R"({"keyDown": "1"}, {"frames": 2}, {"keyUp": "1"},
+        {"expect": "PimHero/PimScript.currentAction", "equals": "umbrella_in"},
+        {"expect": "PimHero/PimScript.pimInShadow", "equals": true},
+        {"expect": "PimHero/Rigidbody2D.simulated", "equals": false},
+        {"seconds": 0.7},
+        {"expect": "PimHero/PimScript.currentAction", "equals": "umbrella"},
+        {"expect": "PimHero/SkeletonRenderer.animation", "equals": "anim_umbrella_idle"},
+        {"keyDown": "Left"}, {"frames": 2}, {"keyUp": "Left"},
+        {"expect": "PimHero/PimScript.currentAction", "equals": "umbrella_out"},
+        {"expect": "PimHero/PimScript.pimInShadow", "equals": false},
+        {"seconds": 0.3},
+        {"expect": "PimHero/PimScript.currentAction", "equals": "pimStay"},
+        {"expect": "PimHero/PimScript.isBusy", "equals": false})"},
+    {"the_box_covers_a_body_at_hand",
+     R"({"set": "GlobalGameSettings.currentEquippedItemsInSlot", "value": [0, 3, -1]})",
+     R"({"set": "PimHero.position", "value": [2.8, -3.3, 0]}, {"frames": 3},
+        {"expect": "PimHero/PimScript.enemyNearPimName", "equals": "Body"},
+        {"keyDown": "2"}, {"frames": 2}, {"keyUp": "2"},
+        {"expect": "PimHero/PimScript.currentAction", "equals": "box"},
+        {"seconds": 0.7},
+        {"expect": "BoxCover.exists", "equals": true},
+        {"expect": "PimHero/PimScript.currentAction", "equals": "pimStay"},
+        {"expect": "PimHero/PimScript.isBusy", "equals": false})"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeroFight, ::testing::ValuesIn(kCases),

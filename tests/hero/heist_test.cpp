@@ -188,6 +188,70 @@ TEST(HeroNote, ShowsTheDoorsCodeAndAWalkingKeyClosesIt) {
   EXPECT_EQ(readOf(report, "NoteText/TextRenderer.text"), "Today's Code \n" + code.get<std::string>());
 }
 
+// ---- windows --------------------------------------------------------------------------------------
+
+TEST(HeroWindows, AWindowMissingFromTheBuildLeavesTheHeroFree) {
+  Json steps = heistStart();
+  append(steps, R"([
+    {"set": "PimHero.position", "value": [2.32, -0.9, 0]}, {"frames": 3},
+    {"expect": "PimHero/PimScript.objectNearPimName", "equals": "CodePanels"},
+    {"expect": "PimHero/PimIcons/PimIconsScript.currentIcon", "equals": 7},
+    {"keyDown": "Up"}, {"frames": 4}, {"keyUp": "Up"}, {"frames": 2},
+    {"expect": "PimHero/PimScript.isBusy", "equals": false},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimStay"},
+    {"expect": "PimHero/PimScript.objectNearPimName", "equals": "CodePanels"},
+    {"keyDown": "Right"}, {"frames": 6},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimWalk"}])");
+  Json report = runSteps(steps, Json::object(), assetsWithoutWindows());
+  ASSERT_TRUE(report["ok"].get<bool>()) << describe(report);
+  int lines = 0;
+  for (const auto& l : report["log"])
+    if (l["text"].get<std::string>().find("cannot spawn \"CodePanel\"") != std::string::npos) ++lines;
+  EXPECT_EQ(lines, 1) << describe(report);
+}
+
+// ---- stairs -------------------------------------------------------------------------------------
+
+TEST(HeroStairs, UpInThreeTenthsOutInThreeTenthsOnTheFloorAbove) {
+  Json steps = heistStart();
+  append(steps, R"([
+    {"set": "PimHero.position", "value": [-0.8, -3.7, 0]}, {"frames": 3},
+    {"expect": "PimHero/PimScript.objectNearPimName", "equals": "Stairs"},
+    {"expect": "PimHero/PimIcons/PimIconsScript.currentIcon", "equals": 5},
+    {"keyDown": "Up"}, {"frames": 3},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimStairIn"},
+    {"expect": "PimHero/PimScript.whereToGo", "equals": "up"},
+    {"expect": "stairs1a/StairsScript.isBusy", "equals": true},
+    {"expect": "stairs1b/StairsScript.isBusy", "equals": true},
+    {"expect": "PimHero/SkeletonRenderer.sortingLayer", "equals": "background"},
+    {"expect": "PimHero/Rigidbody2D.simulated", "equals": false},
+    {"keyUp": "Up"}, {"frames": 18},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimStairOut"},
+    {"expect": "PimHero/SkeletonRenderer.animation", "equals": "anim_door_out"},
+    {"frames": 18},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimStay"},
+    {"expect": "PimHero/PimScript.isBusy", "equals": false},
+    {"expect": "PimHero.position", "equals": [-0.8, -2.3, 1], "tolerance": 0.001},
+    {"expect": "PimHero.scale", "equals": [1, 1, 1]},
+    {"expect": "stairs1a/StairsScript.isBusy", "equals": false},
+    {"expect": "PimHero/Rigidbody2D.simulated", "equals": true}])");
+  Json report = runSteps(steps);
+  EXPECT_TRUE(report["ok"].get<bool>()) << describe(report);
+}
+
+TEST(HeroStairs, BusyStairsAreNotOffered) {
+  Json steps = heistStart();
+  append(steps, R"([
+    {"set": "stairs1a/StairsScript.isBusy", "value": true},
+    {"set": "PimHero.position", "value": [-0.8, -3.7, 0]}, {"frames": 3},
+    {"expect": "PimHero/PimScript.objectNearPimName", "equals": "none"},
+    {"keyDown": "Up"}, {"frames": 10}, {"keyUp": "Up"},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimStay"},
+    {"expect": "PimHero.position", "equals": [-0.8, -3.7, 0], "tolerance": 0.001}])");
+  Json report = runSteps(steps);
+  EXPECT_TRUE(report["ok"].get<bool>()) << describe(report);
+}
+
 // ---- lifts ---------------------------------------------------------------------------------------
 
 // The lift pair of the sandbox, made usable as its code door would (both cabins "Elevators").

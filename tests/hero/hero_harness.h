@@ -40,6 +40,27 @@ inline std::string assetsWithNextScenes() {
   return root;
 }
 
+/// An assets root without the mini-game windows' resources ("Computer", "CodePanel", "Padlock",
+/// "Wires", "HackerKit"), whatever the build has, to show what the hero does when one is missing.
+inline std::string assetsWithoutWindows() {
+  namespace fs = std::filesystem;
+  static std::string root;
+  if (!root.empty()) return root;
+  const fs::path real = sourcePath("assets");
+  const fs::path tmp = fs::temp_directory_path() / ("pim_hero_nowindows_" + std::to_string(::getpid()));
+  fs::remove_all(tmp);
+  fs::create_directories(tmp / "prefabs");
+  for (const auto& e : fs::directory_iterator(real))
+    if (e.path().filename() != "prefabs") fs::create_directory_symlink(e.path(), tmp / e.path().filename());
+  for (const auto& e : fs::directory_iterator(real / "prefabs")) {
+    const std::string stem = e.path().stem().string();
+    if (stem == "Computer" || stem == "CodePanel" || stem == "Padlock" || stem == "Wires" || stem == "HackerKit") continue;
+    fs::create_symlink(e.path(), tmp / "prefabs" / e.path().filename());
+  }
+  root = tmp.string();
+  return root;
+}
+
 /// Runs `steps` (a JSON list) as a script; "$Name" in a "loadFile" step names a scene of
 /// tests/hero/scenes. `script` may carry the script's other keys (store, wallet …).
 inline Json runSteps(Json steps, Json script = Json::object(), std::string assets = sourcePath("assets")) {

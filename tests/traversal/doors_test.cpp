@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "game/hero/remove_detective_point.h"
 #include "scenario.h"
 
 namespace pim::traversal::testing {
@@ -81,6 +82,22 @@ TEST(CardDoor, ADestroyedCardDoorLeavesItsStairsUsableButAReloadedLevelStartsLoc
   s.frames(1);
   EXPECT_EQ(s.get("stairs3a.tag"), "Untagged");
   EXPECT_EQ(s.get("LevelObjects/reddoor.tag"), "Doors");
+}
+
+TEST(RemoveDetectivePoint, TheDetectiveOpensACodePanelDoorAndTheHeroRecordsACheckpoint) {
+  Scenario s(heist());
+  ASSERT_TRUE(s.ok()) << s.describe();
+  GameObject& point = s.engine().createObject("detectiveDoorPoint");
+  auto& opener = point.addComponent<game::RemoveDetectivePoint>();
+  opener.removeType = "codepanel";
+  opener.gameobjectName = "codeDoor";
+  s.frames(1);
+  const size_t before = s.get("PimHero/PimScript.checkPointsVec").size();
+  s.call("detectiveDoorPoint/RemoveDetectivePoint.openDoors");
+  EXPECT_EQ(s.get("lift1a.tag"), "Elevators");
+  EXPECT_EQ(s.get("lift1b.tag"), "Elevators");
+  EXPECT_EQ(s.get("LevelObjects/codeDoor.tag"), "Untagged");
+  EXPECT_EQ(s.get("PimHero/PimScript.checkPointsVec").size(), before + 1);
 }
 
 TEST(StartDoor, OpensInThirtyFiveFramesReleasesTheHeroAndClosesOnePointTwoSecondsLater) {

@@ -118,7 +118,7 @@ TEST(AlertDoor, OpensAfterAboutOnePointEightThreeSecondsDropsTheGratesAndSlidesA
   EXPECT_NEAR(s.x(door) - closedX, 0.7f, 0.03f);
   const int dropped = s.framesUntil([&] { return s.get("grate1/GrateScript.status") == "closed"; }, 80);
   EXPECT_GT(dropped, 0);
-  EXPECT_NEAR((slid + dropped) / 60.0f, 0.92f, 0.04f);  // 0.92 at 1 unit per second
+  EXPECT_NEAR((slid + dropped) / 60.0f, 0.92f, 0.04f);   // 0.92 at 1 unit per second
   EXPECT_NEAR(grateOpenY - s.y("grate1"), 0.92f, 1e-4);  // and stopped exactly at its end
 
   // Reset (for scene events): the door slides back, its tag returns, the grates rise.
@@ -182,26 +182,30 @@ TEST_P(LootSpreading, FillsTheDrawnStashesWithTheSeasonLootAndTrophyEffects) {
 
 Json setSteps(std::initializer_list<std::pair<const char*, Json>> values) {
   Json steps = Json::array();
-  for (const auto& [path, value] : values) steps.push_back({{"set", std::string("GlobalGameSettings.") + path}, {"value", value}});
+  for (const auto& [path, value] : values)
+    steps.push_back({{"set", std::string("GlobalGameSettings.") + path}, {"value", value}});
   return steps;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LootSpreading,
     ::testing::Values(
-        LootCase{"FranceLevel1", setSteps({}), 41, 6, 10},  // 250 / 6
+        LootCase{"FranceLevel1", setSteps({}), 41, 6, 10},                           // 250 / 6
         LootCase{"FranceLevel3", setSteps({{"currentLevelNumber", 3}}), 58, 6, 10},  // 350 / 6
-        LootCase{"Tutorial", setSteps({{"currentLevelNumber", 0}}), 8, 6, 10},  // 50 / 6
-        LootCase{"FranceTrophy2MoreLoot", setSteps({{"trophySlots", Json::array({2, 0, 0})}}), 41, 7, 10},  // (250 + 41) / 7
+        LootCase{"Tutorial", setSteps({{"currentLevelNumber", 0}}), 8, 6, 10},       // 50 / 6
+        LootCase{"FranceTrophy2MoreLoot", setSteps({{"trophySlots", Json::array({2, 0, 0})}}), 41, 7,
+                 10},  // (250 + 41) / 7
         LootCase{"FranceTrophy5OneFake", setSteps({{"trophySlots", Json::array({5, 0, 0})}}), 41, 6, 9},
         LootCase{"RussiaTrophy1TwoFakes",
-                 setSteps({{"currentGameSeason", "russia"}, {"trophySlots", Json::array({1, 0, 0})}}), 100, 6, 8},  // 600 / 6
-        LootCase{"RussiaTrophy3",
-                 setSteps({{"currentGameSeason", "russia"}, {"trophySlots", Json::array({3, 0, 0})}}), 100, 8, 10},  // (600 + 200) / 8
+                 setSteps({{"currentGameSeason", "russia"}, {"trophySlots", Json::array({1, 0, 0})}}), 100, 6,
+                 8},  // 600 / 6
+        LootCase{"RussiaTrophy3", setSteps({{"currentGameSeason", "russia"}, {"trophySlots", Json::array({3, 0, 0})}}),
+                 100, 8, 10},  // (600 + 200) / 8
         LootCase{"JapanTrophy9ThreeFakes",
-                 setSteps({{"currentGameSeason", "japan"}, {"trophySlots", Json::array({9, 0, 0})}}), 158, 6, 7},  // 950 / 6
-        LootCase{"JapanTrophy6",
-                 setSteps({{"currentGameSeason", "japan"}, {"trophySlots", Json::array({6, 0, 0})}}), 158, 9, 10},  // (950 + 474) / 9
+                 setSteps({{"currentGameSeason", "japan"}, {"trophySlots", Json::array({9, 0, 0})}}), 158, 6,
+                 7},  // 950 / 6
+        LootCase{"JapanTrophy6", setSteps({{"currentGameSeason", "japan"}, {"trophySlots", Json::array({6, 0, 0})}}),
+                 158, 9, 10},  // (950 + 474) / 9
         LootCase{"Replay", setSteps({{"levels", Json::parse("[2,0,0,0,0,0,0,0,0,0,0,0,0]")}}), 29, 6, 10}),
     [](const ::testing::TestParamInfo<LootCase>& param) { return std::string(param.param.name); });
 
@@ -269,16 +273,16 @@ TEST(FlyMoney, BonusesByTrophyPerkAndSeasonRoundHalvesToEven) {
   Scenario s(heist());
   ASSERT_TRUE(s.ok()) << s.describe();
   GlobalGameSettings& g = GlobalGameSettings::SharedInstance();
-  for (const BonusCase& c : {BonusCase{"france", {}, false, true, false, 100, 110},  // Lupen 0.1
-                             BonusCase{"japan", {}, true, false, true, 40, 160},     // Ninja, shadowed: + 3 ×
-                             BonusCase{"japan", {}, true, false, false, 40, 40},     // not shadowed: nothing
-                             BonusCase{"france", {12}, false, false, false, 100, 110},
-                             BonusCase{"france", {12}, false, false, false, 25, 27},   // 2.5 → 2
-                             BonusCase{"france", {12}, false, false, false, 35, 39},   // 3.5 → 4
-                             BonusCase{"russia", {11}, false, false, false, 100, 115},
-                             BonusCase{"japan", {4}, false, false, false, 100, 120},
-                             BonusCase{"japan", {10}, false, false, true, 40, 120},
-                             BonusCase{"russia", {12}, false, false, false, 100, 100}}) {
+  for (const BonusCase& c :
+       {BonusCase{"france", {}, false, true, false, 100, 110},  // Lupen 0.1
+        BonusCase{"japan", {}, true, false, true, 40, 160},     // Ninja, shadowed: + 3 ×
+        BonusCase{"japan", {}, true, false, false, 40, 40},     // not shadowed: nothing
+        BonusCase{"france", {12}, false, false, false, 100, 110},
+        BonusCase{"france", {12}, false, false, false, 25, 27},  // 2.5 → 2
+        BonusCase{"france", {12}, false, false, false, 35, 39},  // 3.5 → 4
+        BonusCase{"russia", {11}, false, false, false, 100, 115},
+        BonusCase{"japan", {4}, false, false, false, 100, 120}, BonusCase{"japan", {10}, false, false, true, 40, 120},
+        BonusCase{"russia", {12}, false, false, false, 100, 100}}) {
     g.currentGameSeason = c.season;
     g.trophySlots = {0, -1, -1};
     for (size_t i = 0; i < c.trophies.size(); ++i) g.trophySlots[i] = c.trophies[i];

@@ -68,9 +68,9 @@ TEST(Lift, TheFirstUserWinsAndOnlyTheRiderNoneOrAFreeCabinsDetectiveMayClose) {
     const char* requester;
     bool closes;
   };
-  for (const CloseCase& c : {CloseCase{"pim", "pim", true}, CloseCase{"pim", "detective", false},
-                             CloseCase{"pim", "none", true}, CloseCase{"detective", "pim", false},
-                             CloseCase{"none", "detective", true}, CloseCase{"none", "pim", false}}) {
+  for (const CloseCase& c :
+       {CloseCase{"pim", "pim", true}, CloseCase{"pim", "detective", false}, CloseCase{"pim", "none", true},
+        CloseCase{"detective", "pim", false}, CloseCase{"none", "detective", true}, CloseCase{"none", "pim", false}}) {
     s.set("lift1b/ElevatorScript.someOneInLift", c.rider);
     s.set("lift1b/ElevatorScript.doorStatus", "opened");
     s.set("lift1b/ElevatorScript.openDoor", false);

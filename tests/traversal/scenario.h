@@ -70,8 +70,8 @@ public:
     const size_t slash = path.rfind('/', dot);
     Json result;
     GameObject* object = engine().findIncludingInactive(path.substr(0, slash));
-    const std::string error = callComponentOperation(object, path.substr(slash + 1, dot - slash - 1),
-                                                     path.substr(dot + 1), args, &result);
+    const std::string error =
+        callComponentOperation(object, path.substr(slash + 1, dot - slash - 1), path.substr(dot + 1), args, &result);
     EXPECT_EQ(error, "") << path;
     return result;
   }

@@ -116,9 +116,9 @@ def prefabs():
               "children": [
                   {"name": "Trophy", "position": [0, 1.0], "components": [sprite("trophy", [0.4, 0.45], "objects", 3)]},
                   {"name": "MoneyPile", "active": False, "position": [0, 0.95], "components": [sprite("money_pile", [0.45, 0.3], "objects", 3)]},
-                  {"name": "progressBack", "position": [0, 1.45], "components": [sprite("bar_back", [0.8, 0.1], "objects", 5)]},
-                  {"name": "progressLine", "position": [-0.73, 1.45], "components": [sprite("bar_gold", [0.73, 0.08], "objects", 6)]},
-                  {"name": "progressMask", "position": [-0.775, 1.45], "components": [sprite("bar_housing", [0.85, 0.16], "objects", 7)]}]}
+                  {"name": "progressBack", "position": [0, 1.3], "components": [sprite("bar_back", [0.8, 0.1], "objects", 5)]},
+                  {"name": "progressLine", "position": [-0.73, 1.3], "components": [sprite("bar_gold", [0.73, 0.08], "objects", 6)]},
+                  {"name": "progressMask", "position": [-0.775, 1.3], "components": [sprite("bar_housing", [0.85, 0.16], "objects", 7)]}]}
     corners = [(-0.5, 1.3, 45), (-0.5, 0.3, 135), (0.5, 0.3, 225), (0.5, 1.3, 315)]
     for i, (x, y, rot) in enumerate(corners):
         target["children"].append({"name": f"GadgetTarget{i + 1}", "position": [x, y], "rotation": rot,
@@ -129,9 +129,9 @@ def prefabs():
                       "components": [{"type": "LevelAlertScript"}, sprite("alert_door", [0.8, 1.25], "objects", 2, [0.5, 0.536]),
                                      end_trigger(STAIR_Y)],
                       "children": [
-                          {"name": "aprogressBack", "position": [0, 0.78], "components": [sprite("bar_back", [0.8, 0.1], "objects", 5)]},
-                          {"name": "aprogressLine", "position": [-0.73, 0.78], "components": [sprite("bar_red", [0.73, 0.08], "objects", 6)]},
-                          {"name": "aHousing", "position": [-0.775, 0.78], "components": [sprite("bar_housing", [0.85, 0.16], "objects", 7)]}]}
+                          {"name": "aprogressBack", "position": [0, 0.6], "components": [sprite("bar_back", [0.8, 0.1], "objects", 5)]},
+                          {"name": "aprogressLine", "position": [-0.73, 0.6], "components": [sprite("bar_red", [0.73, 0.08], "objects", 6)]},
+                          {"name": "aHousing", "position": [-0.775, 0.6], "components": [sprite("bar_housing", [0.85, 0.16], "objects", 7)]}]}
 
     p["Stash"] = {"name": "hm", "tag": "Money",
                   "components": [{"type": "HiddenMoneyScript"}, trigger([0.5, 0.9], [0, 0.45])],
@@ -188,7 +188,7 @@ def top_bar():
     ] + slots
     return {
         "name": "TopBar",
-        "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 5},
+        "components": [{"type": "RectTransform"}, {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "sortingLayer": "UI", "sortingOrder": 0},
                        {"type": "TopBar", "canvas": "TopBar", "topBarRect": "TopBarStrip", "menuButtonRect": "MenuButton",
                         "moneyIcon": "MoneyIcon", "trophyIcon": "TrophyIcon", "timerLabel": "TimerLabel",
                         "alarmTimerLabel": "AlarmLabel", "moneyLabel": "MoneyLabel", "alarmTimerBox": "AlarmBox",

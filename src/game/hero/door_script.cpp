@@ -60,8 +60,10 @@ void DoorScript::openDoor() {
 
 void DoorScript::closeDoor() {
   gameObject().setTag(prevTag);
-  if (guardsStairs(prevTag)) tagStairsPair(engine(), "DoorScript", stairName, "Untagged");
-  else tagLiftPair(engine(), "DoorScript", stairName, "Untagged");
+  if (guardsStairs(prevTag))
+    tagStairsPair(engine(), "DoorScript", stairName, "Untagged");
+  else
+    tagLiftPair(engine(), "DoorScript", stairName, "Untagged");
   open = false;
   transform().setLocalScale({1, 1, 1});
   generateCodes();

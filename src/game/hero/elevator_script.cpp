@@ -46,8 +46,7 @@ void ElevatorScript::OpenDoors() {
 
 void ElevatorScript::CloseDoors(std::string str) {
   if (doorStatus != "opened" && doorStatus != "opening") return;
-  const bool allowed =
-      str == someOneInLift || str == "none" || (str == "detective" && someOneInLift == "none");
+  const bool allowed = str == someOneInLift || str == "none" || (str == "detective" && someOneInLift == "none");
   if (!allowed) return;
   doorsDelta = 0.35f;
   doorStatus = "closing";

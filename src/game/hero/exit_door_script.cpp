@@ -13,7 +13,8 @@ void ExitDoorScript::Start() {
   const bool start = doorType == "start";
   const char* leafName = start ? "startDoor" : "endDoor";
   doorToSlide = engine().find(leafName);
-  if (!doorToSlide) pim::log::warning("ExitDoorScript on \"" + gameObject().name() + "\": no door leaf \"" + leafName + "\"");
+  if (!doorToSlide)
+    pim::log::warning("ExitDoorScript on \"" + gameObject().name() + "\": no door leaf \"" + leafName + "\"");
   if (start) fOpenDoor();
   closeTimer = closeStopTime;
 
@@ -79,8 +80,10 @@ void ExitDoorScript::Update() {
       openDoor = false;
       doorDelta = 0.7f;
       doorStatus = "opened";
-      if (doorType == "start") callHero(engine(), "ExitDoorScript", "startDoorOut");
-      else if (doorType == "exit") callHero(engine(), "ExitDoorScript", "goToExit");
+      if (doorType == "start")
+        callHero(engine(), "ExitDoorScript", "startDoorOut");
+      else if (doorType == "exit")
+        callHero(engine(), "ExitDoorScript", "goToExit");
     }
   } else if (closeDoor) {
     slideLeaf(-1);

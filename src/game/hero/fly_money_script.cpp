@@ -40,8 +40,10 @@ bool riseBeforeFlight(Transform& transform, std::string& status, float& deltaCol
 
 void FlyMoneyScript::Start() {
   if (auto* sprite = gameObject().getComponent<render::SpriteRenderer>()) moneyColor.set(sprite, gameObject().name());
-  if (TopBar::Instance != nullptr) endPoint = TopBar::Instance->GetMoneyPosition();
-  else pim::log::warning("FlyMoneyScript: no top bar; the money flies to the centre");
+  if (TopBar::Instance != nullptr)
+    endPoint = TopBar::Instance->GetMoneyPosition();
+  else
+    pim::log::warning("FlyMoneyScript: no top bar; the money flies to the centre");
 }
 
 int FlyMoneyScript::moneyWithBonuses(int amount, bool hideShadowed) {

@@ -100,20 +100,6 @@ bool setField(pim::GameObject* object, std::string_view type, std::string_view n
   return true;
 }
 
-void playSound(pim::Engine& engine, std::string_view name) {
-  // The sound board survives scene loads; look it up by its class each time (a few hundred
-  // objects at most, and sounds are rare events).
-  for (pim::GameObject* go : engine.allObjects()) {
-    if (go->isDestroyed() || !go->activeInHierarchy()) continue;
-    if (go->getComponent("SoundsCollectionsScript") != nullptr) {
-      call(go, "SoundsCollectionsScript", "playSound", pim::Json::array({std::string(name)}));
-      return;
-    }
-  }
-  warnOnce("SoundsCollectionsScript.playSound",
-           "hero: no sound board (SoundsCollectionsScript) in the scene; sound \"" + std::string(name) + "\" and later ones not played");
-}
-
 pim::GameObject* spawn(pim::Engine& engine, std::string_view name, pim::Vec3 position) {
   std::optional<pim::LoadError> error;
   pim::GameObject* go = engine.instantiate(name, position, nullptr, error);

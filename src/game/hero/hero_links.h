@@ -41,10 +41,6 @@ bool has(pim::GameObject* object, std::string_view type);
 /// One log line per distinct `key` for the whole run.
 void warnOnce(std::string_view key, std::string_view message);
 
-/// Plays a named sound on the game's sound board (`SoundsCollectionsScript.playSound`), which
-/// lives across scenes; without one, logged once.
-void playSound(pim::Engine& engine, std::string_view name);
-
 /// Spawns the resource (prefab) `name` at `position`; a missing resource is logged once.
 pim::GameObject* spawn(pim::Engine& engine, std::string_view name, pim::Vec3 position);
 

@@ -88,8 +88,10 @@ void LevelAlertScript::Update() {
       setBarAlpha(0);
       callHero(engine(), "LevelAlertScript", "gotAlert", Json::array({stairName}));
       gameObject().setTag("Untagged");
-      if (GameObject* stairs = engine().find(stairName)) stairs->setTag("Stairs");
-      else pim::log::warning("LevelAlertScript: no stairs \"" + stairName + "\" behind the alert door");
+      if (GameObject* stairs = engine().find(stairName))
+        stairs->setTag("Stairs");
+      else
+        pim::log::warning("LevelAlertScript: no stairs \"" + stairName + "\" behind the alert door");
       forEachGrate([](GrateScript& grate) { grate.closeGrate(); });
       doorStatus = "opening";
       stopPointersInTutorial(engine());

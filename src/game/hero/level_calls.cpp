@@ -29,8 +29,8 @@ bool callLevelOperation(std::string_view caller, GameObject* object, std::string
                         std::string_view operation, const Json& args, Json* result) {
   const std::string error = callComponentOperation(object, typeName, operation, args, result);
   if (error.empty()) return true;
-  std::string key = std::string(caller) + "|" + std::string(what) + "|" + std::string(typeName) + "." +
-                    std::string(operation);
+  std::string key =
+      std::string(caller) + "|" + std::string(what) + "|" + std::string(typeName) + "." + std::string(operation);
   warnOnce(key, std::string(caller) + ": skipped " + std::string(typeName) + "." + std::string(operation) + " on \"" +
                     std::string(what) + "\": " + error);
   return false;
@@ -46,7 +46,5 @@ void playBoardSound(const Engine& engine, std::string_view caller, std::string_v
   callLevelOperation(caller, board, "sound board", "SoundsCollectionsScript", "playSound",
                      Json::array({std::string(soundName)}));
 }
-
-void resetLevelCallWarnings() { reported().clear(); }
 
 }  // namespace pim::game

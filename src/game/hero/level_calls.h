@@ -29,7 +29,4 @@ bool callNamedOperation(const Engine& engine, std::string_view caller, std::stri
 /// Plays a named effect on the sound board (`SoundsCollectionsScript.playSound`).
 void playBoardSound(const Engine& engine, std::string_view caller, std::string_view soundName);
 
-/// Forgets which missing targets were already reported (tests start from a clean log).
-void resetLevelCallWarnings();
-
 }  // namespace pim::game

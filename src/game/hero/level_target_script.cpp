@@ -62,8 +62,8 @@ void LevelTargetScript::Start() {
   showFlyTrophy = true;
 
   const int level = g.currentLevelNumber;
-  const bool replay = (level <= 0 && g.levels[0] == 1) ||
-                      (level >= 1 && level <= 13 && g.levels[static_cast<size_t>(level - 1)] == 2);
+  const bool replay =
+      (level <= 0 && g.levels[0] == 1) || (level >= 1 && level <= 13 && g.levels[static_cast<size_t>(level - 1)] == 2);
   if (replay) {
     if (GameObject* trophy = trophySprite.get()) trophy->setActive(false);
     if (GameObject* money = moneySprite.get()) money->setActive(true);

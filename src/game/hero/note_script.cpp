@@ -29,8 +29,13 @@ void NoteScript::Update() {
     engine().destroy(gameObject());
     return;
   }
+  // The level HUD's pause flag when it has one, else the game's own.
   bool paused = g.gamePaused;
-  if (links::has(screen.get(), "ScreensInput")) paused = links::boolField(screen.get(), "ScreensInput", "gamePaused");
+  if (GameObject* hud = screen.get())
+    if (Component* c = hud->getComponent("ScreensInput")) {
+      Json v;
+      if (pim::getField(c->typeInfo(), c, "gamePaused", v) && v.is_boolean()) paused = v.get<bool>();
+    }
   if (GameObject* canvas = noteCanvas.get(); canvas && canvas->activeSelf() == paused) canvas->setActive(!paused);
 }
 

@@ -13,9 +13,7 @@ inline constexpr std::string_view kHeroName = "PimHero";
 
 /// The older rewind mode runs at time scale 1.1 in single precision; compared in double
 /// precision it counts as above 1.1, which is what the passages test for.
-inline bool olderRewindRunning(const Engine& engine) {
-  return static_cast<double>(engine.time().timeScale()) > 1.1;
-}
+inline bool olderRewindRunning(const Engine& engine) { return static_cast<double>(engine.time().timeScale()) > 1.1; }
 
 /// Tags the stairs named `stairName` and their paired stairs (`exitStair`) with `tag`. Returns
 /// false (and logs once for `caller`) when there are no such stairs.

@@ -386,6 +386,7 @@ void PimScript::goUp() {
     isBusy = true;
     currentAction = "showComputer";
     computer = links::spawn(engine(), "Computer", {0, 0, 0});
+    if (!computer.get()) return panelMissing();
     links::call(computer.get(), "ComputerScript", "addDoorCode",
                 Json::array({paperDoor(at), !sceneIs("France7")}));
     panelPose();
@@ -397,6 +398,7 @@ void PimScript::goUp() {
     isBusy = true;
     currentAction = "showCodePanel";
     codePanel = links::spawn(engine(), "CodePanel", {0, -0.3f, 0});
+    if (!codePanel.get()) return panelMissing();
     links::call(codePanel.get(), "CodeHintScript", "NoteSeen", Json::array({noteSeen}));
     const std::string door = links::stringField(at, "PanelScript", "doorName");
     pim::log::info(door);
@@ -410,6 +412,7 @@ void PimScript::goUp() {
     leaveHiding();
     isBusy = true;
     padlock = links::spawn(engine(), "Padlock", {0, -1, 0});
+    if (!padlock.get()) return panelMissing();
     links::call(padlock.get(), "PadlockScript", "addDoorName",
                 Json::array({links::stringField(at, "PadScript", "doorName"), at->name(),
                              links::intField(at, "PadScript", "padLevel"), true}));
@@ -425,6 +428,7 @@ void PimScript::goUp() {
     isBusy = true;
     currentAction = "showElectric";
     padlock = links::spawn(engine(), "Wires", {0, 0, 0});
+    if (!padlock.get()) return panelMissing();
     bool withoutTip = true;
     int timer = 10;
     if (sceneIs("France3")) withoutTip = false;
@@ -444,6 +448,7 @@ void PimScript::goUp() {
     currentAction = "showHackerKit";
     if (!hacker_kit_opened) {
       padlock = links::spawn(engine(), "HackerKit", {0, 0, 0});
+      if (!padlock.get()) return panelMissing();
       hacker_kit_opened = true;
     }
     links::call(padlock.get(), "HackerKitScript", "addDoorName", Json::array({at->name(), !sceneIs("France7")}));
@@ -500,6 +505,14 @@ void PimScript::goUp() {
   }
 }
 
+void PimScript::panelMissing() {
+  // A window that could not be opened (its resource is not in the build) must not leave the
+  // hero frozen waiting for it: he stays free and the object stays at hand.
+  isBusy = false;
+  currentAction = "pimStay";
+  playAnimation("anim_idle1");
+}
+
 void PimScript::startDressing() {
   GameObject* room = cloakroom_.get();
   if (auto* rig = findComponentOn<render::SkeletonRenderer>(room)) {
@@ -519,6 +532,7 @@ void PimScript::ShowPaper() {
   isBusy = true;
   currentAction = "showPaper";
   note = links::spawn(engine(), "Note", {0, -0.3f, 0});
+  if (!note.get()) return panelMissing();
   noteSeen = true;
   links::call(note.get(), "NoteScript", "addDoorCode", Json::array({paperDoor(at)}));
   setLoop(false);

@@ -328,7 +328,9 @@ void PimScript::Start() {
     isBusy = true;
     setBodySimulated(false);
   }
-  if (GameObject* lift = pimInElev.get()) lift->transform().setPosition(position());
+  // The figure in the cabin waits where the hero starts; the start door sends it away when it
+  // lets him out, and without a start door nothing would, so it is parked out of play at once.
+  if (GameObject* lift = pimInElev.get()) lift->transform().setPosition(noStartDoor ? Vec3{0, 10, 0} : position());
   pimKick = pimShocker = pimPhoto = targetReach = false;
 
   if (!pimSkeleton.get()) pimSkeleton.set(&gameObject(), gameObject().name());

@@ -278,6 +278,7 @@ private:
   void upAtLift();
   void stairsEnd();
   void startDressing();
+  void panelMissing();
   bool sceneIs(std::string_view name) const;
 
   bool started_ = false;

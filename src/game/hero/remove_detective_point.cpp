@@ -14,9 +14,12 @@ void RemoveDetectivePoint::Start() { pim = engine().find(kHeroName); }
 
 void RemoveDetectivePoint::openDoors() {
   const char* kind = nullptr;
-  if (removeType == "sidedoor") kind = "Padlocks";
-  else if (removeType == "hackerdoor") kind = "HackerDoors";
-  else if (removeType == "codepanel") kind = "CodePanels";
+  if (removeType == "sidedoor")
+    kind = "Padlocks";
+  else if (removeType == "hackerdoor")
+    kind = "HackerDoors";
+  else if (removeType == "codepanel")
+    kind = "CodePanels";
   if (kind == nullptr) {
     pim::log::warning("RemoveDetectivePoint on \"" + gameObject().name() + "\": unknown removeType \"" + removeType +
                       "\"");

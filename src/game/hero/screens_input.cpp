@@ -131,8 +131,10 @@ void ScreensInput::generateMoneyOnLevel() {
   tempMoneyNumbers.clear();
 
   int perStash = 0;
-  if (g.currentLevelNumber <= 0) perStash = divideOrZero(g.trainingLevelLoot + additionMoneyCozMap, hiddenWithMoney);
-  else perStash = divideOrZero(levelLoot() + additionMoneyCozMap, hiddenWithMoney);
+  if (g.currentLevelNumber <= 0)
+    perStash = divideOrZero(g.trainingLevelLoot + additionMoneyCozMap, hiddenWithMoney);
+  else
+    perStash = divideOrZero(levelLoot() + additionMoneyCozMap, hiddenWithMoney);
 
   const int index = g.currentLevelNumber - 1;
   if (g.currentLevelNumber != 0 && index >= 0 && index < 13 && g.levels[static_cast<size_t>(index)] == 2) {

@@ -93,15 +93,19 @@ void TopBar::HideBar(bool animate) {
   tween::TweenManager* tweens = tweensOf(engine());
   if (ui::RectTransform* bar = topBarRect.get()) {
     if (tweens) tweens->killByTarget(bar);
-    if (animate && tweens) ui::anchorPosY(*tweens, *bar, kHiddenBarY, 0.3f).setEase(tween::Ease::InBack);
-    else bar->anchoredPosition.y = kHiddenBarY;
+    if (animate && tweens)
+      ui::anchorPosY(*tweens, *bar, kHiddenBarY, 0.3f).setEase(tween::Ease::InBack);
+    else
+      bar->anchoredPosition.y = kHiddenBarY;
   }
   if (ui::RectTransform* button = menuButtonRect.get()) {
     GameObject& go = button->gameObject();
     auto* system = engine().system<tween::TweenSystem>();
     if (system) system->kill(go);
-    if (animate && system) system->scale(go, {0, 0, 0}, 0.3f).setEase(tween::Ease::InBack);
-    else go.transform().setLocalScale({0, 0, 0});
+    if (animate && system)
+      system->scale(go, {0, 0, 0}, 0.3f).setEase(tween::Ease::InBack);
+    else
+      go.transform().setLocalScale({0, 0, 0});
   }
 }
 
@@ -181,15 +185,18 @@ void TopBar::HideAlarmBox(bool animate) {
   tween::TweenManager* tweens = tweensOf(engine());
   if (ui::CanvasGroup* box = alarmTimerBox.get()) {
     if (tweens) tweens->killByTarget(box);
-    if (animate && tweens) ui::fade(*tweens, *box, 0, 0.2f);
-    else box->alpha = 0;
+    if (animate && tweens)
+      ui::fade(*tweens, *box, 0, 0.2f);
+    else
+      box->alpha = 0;
   }
   if (ui::Text* label = alarmTimerLabel.get())
     if (auto* system = engine().system<tween::TweenSystem>()) system->kill(label->gameObject());
 }
 
 ui::CanvasGroup* TopBar::slot(int index, const char* operation) {
-  if (index < 0 || index >= static_cast<int>(slotBoxes.size()) || slotBoxes[static_cast<size_t>(index)].get() == nullptr) {
+  if (index < 0 || index >= static_cast<int>(slotBoxes.size()) ||
+      slotBoxes[static_cast<size_t>(index)].get() == nullptr) {
     pim::log::warning(std::string("TopBar: ") + operation + " of card slot " + std::to_string(index) +
                       ", which this bar does not have");
     return nullptr;
@@ -202,8 +209,10 @@ void TopBar::ShowSlot(int index, bool animate) {
   if (box == nullptr) return;
   tween::TweenManager* tweens = tweensOf(engine());
   if (tweens) tweens->killByTarget(box);
-  if (animate && tweens) ui::fade(*tweens, *box, 1, 0.2f);
-  else box->alpha = 1;
+  if (animate && tweens)
+    ui::fade(*tweens, *box, 1, 0.2f);
+  else
+    box->alpha = 1;
 }
 
 Vec2 TopBar::GetSlotPosition(int index) {
@@ -220,8 +229,10 @@ void TopBar::SetTrophySprite(ObjectRef sprite) {
     return;
   }
   if (ui::Image* icon = trophyIcon.get()) {
-    if (auto* renderer = source->getComponent<render::SpriteRenderer>()) icon->sprite = renderer->sprite;
-    else if (auto* image = source->getComponent<ui::Image>()) icon->sprite = image->sprite;
+    if (auto* renderer = source->getComponent<render::SpriteRenderer>())
+      icon->sprite = renderer->sprite;
+    else if (auto* image = source->getComponent<ui::Image>())
+      icon->sprite = image->sprite;
     icon->color = {1, 1, 1, 1};
   }
   engine().destroy(*source);
