@@ -37,6 +37,50 @@ TEST(HeroControls, FocusLostWhileWalkingStopsHim) {
   EXPECT_EQ(x1, x2);
 }
 
+// A level that lacks the objects the hero looks up: each is named once in the log, and walking,
+// the up key, taps and a capture go on without them.
+TEST(HeroBareLevel, EachMissingObjectIsNamedOnceAndNothingBreaks) {
+  Json steps = Json::parse(R"([
+    {"loadFile": "$Bare"}, {"frames": 2},
+    {"keyDown": "Right"}, {"seconds": 1}, {"keyUp": "Right"},
+    {"keyDown": "Up"}, {"frames": 10}, {"keyUp": "Up"},
+    {"pointerDown": [700, 650]}, {"pointerUp": [700, 650]}, {"frames": 5},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimStay"},
+    {"expect": "PimHero.position", "equals": [1.6, -3.3, 0], "tolerance": 0.04},
+    {"set": "GlobalGameSettings.gameover", "value": true}, {"frames": 3},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimFear"}])");
+  Json report = runSteps(steps);
+  ASSERT_TRUE(report["ok"].get<bool>()) << describe(report);
+  for (const char* name : {"Cross", "pimInLift", "levelTarget", "alertDoor", "Detective"}) {
+    int lines = 0;
+    for (const auto& l : report["log"])
+      if (l["text"].get<std::string>() ==
+          std::string("PimHero: the scene has no object \"") + name + "\"; what needs it is skipped")
+        ++lines;
+    EXPECT_EQ(lines, 1) << name << "\n" << describe(report);
+  }
+}
+
+// The shadow costume (17): walking into a shadow makes him untouchable while inside; walking out
+// clears it. Without the costume walking through changes nothing.
+TEST(HeroShadowCostume, UntouchableWhileWalkingInAShadow) {
+  for (int costume : {17, 1}) {
+    Json steps = Json::array({{{"set", "GlobalGameSettings.currentPimGameCostume"}, {"value", costume}},
+                              {{"loadFile", "$HeroRoom"}},
+                              {{"frames", 2}},
+                              {{"keyDown", "Right"}},
+                              {{"seconds", 1.5}},
+                              {{"expect", "PimHero/PimScript.shadowNearPimName"}, {"equals", "Shadows"}},
+                              {{"expect", "PimHero/PimScript.currentAction"}, {"equals", "pimWalk"}},
+                              {{"expect", "PimHero/PimScript.pimFinish"}, {"equals", costume == 17}},
+                              {{"seconds", 1.0}},
+                              {{"expect", "PimHero/PimScript.shadowNearPimName"}, {"equals", "none"}},
+                              {{"expect", "PimHero/PimScript.pimFinish"}, {"equals", false}}});
+    Json report = runSteps(steps);
+    EXPECT_TRUE(report["ok"].get<bool>()) << "costume " << costume << "\n" << describe(report);
+  }
+}
+
 // Costume 2 walks at 1.68 units a second (50 steps: 1.68); the uniform from the cloakroom puts
 // him back to 1.6 and clears the perk of the costume he wore (costume 9's money perk here).
 struct CostumeCase {

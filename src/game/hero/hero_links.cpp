@@ -1,6 +1,5 @@
 #include "game/hero/hero_links.h"
 
-#include <mutex>
 #include <optional>
 #include <set>
 
@@ -20,6 +19,8 @@ std::string key(std::string_view type, std::string_view what) { return std::stri
 void warnOnce(std::string_view k, std::string_view message) {
   if (warned().insert(std::string(k)).second) pim::log::warning(message);
 }
+
+void resetWarnings() { warned().clear(); }
 
 bool has(pim::GameObject* object, std::string_view type) {
   return object != nullptr && object->getComponent(type) != nullptr;

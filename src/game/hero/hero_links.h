@@ -4,8 +4,8 @@
 // sound board): by component type name through the reflected operations and fields, so a scene
 // that lacks an object, or a component still being written, costs one log line and no crash.
 //
-// Every failure is logged once per (component, operation) for the whole process, naming what
-// was missing; later calls of the same kind stay silent.
+// Every failure is logged once per (component, operation) and level, naming what was missing;
+// later calls of the same kind stay silent until the next level starts (`resetWarnings`).
 
 #include <string>
 #include <string_view>
@@ -38,8 +38,11 @@ bool setField(pim::GameObject* object, std::string_view type, std::string_view n
 /// Whether `object` carries a component of that registered type name.
 bool has(pim::GameObject* object, std::string_view type);
 
-/// One log line per distinct `key` for the whole run.
+/// One log line per distinct `key` until the next `resetWarnings`.
 void warnOnce(std::string_view key, std::string_view message);
+/// Forgets what was reported; the hero calls it when a level starts, so each level names what
+/// it lacks once.
+void resetWarnings();
 
 /// Spawns the resource (prefab) `name` at `position`; a missing resource is logged once.
 pim::GameObject* spawn(pim::Engine& engine, std::string_view name, pim::Vec3 position);

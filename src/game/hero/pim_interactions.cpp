@@ -491,7 +491,6 @@ void PimScript::goUp() {
     playSound("pimMoney1Sound");
     ++collected_stash;
     stashUsed(*at);
-    pimInShadow = false;
     removeObjectNearPim();
     return;
   }

@@ -289,6 +289,7 @@ bool PimScript::sceneIs(std::string_view name) const { return engine().activeSce
 // ---- start-up ----------------------------------------------------------------------------------
 
 void PimScript::Start() {
+  links::resetWarnings();  // each level names what it lacks once
   GlobalGameSettings& g = settings();
   g.pimSecurity = false;
   collected_stash = 0;
@@ -705,15 +706,11 @@ void PimScript::newCross() {
 }
 
 void PimScript::littleMove() {
-  // The body jumps left and back before the next step, so the physics sees the hero re-enter
-  // the zones he stands in.
+  // A nudge left and straight back: the body takes the transform at the next step, so it ends
+  // where it was.
   Vec3 p = position();
   setPosition({p.x - 0.1f, p.y, p.z});
   setPosition(p);
-  if (Rigidbody2D* rb = physicsBody(); rb && rb->simulated()) {
-    rb->setSimulated(false);
-    rb->setSimulated(true);
-  }
 }
 
 void PimScript::UnFreezePim(bool clearNear) {

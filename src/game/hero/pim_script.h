@@ -174,7 +174,7 @@ public:
   void goRight();
   /// Turns toward the walk-target marker and holds the matching key.
   void newCross();
-  /// Nudges the hero 0.1 left and at once back, so contacts at his spot are met again.
+  /// Nudges the hero 0.1 left and at once back.
   void littleMove();
   /// Hands control back after a mini-game window closes.
   void UnFreezePim(bool clearNear);
