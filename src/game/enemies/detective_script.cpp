@@ -100,7 +100,7 @@ TopBar* DetectiveScript::topBar() const {
 
 void DetectiveScript::playSoundByName(const char* name) {
   // The sound board lives across scenes; without one the detective plays the clip himself.
-  if (findObjectWithComponent(engine(), "SoundsCollectionsScript")) links::playSound(engine(), name);
+  if (findObjectWithComponent(engine(), "SoundsCollectionsScript")) playBoardSound(engine(), "DetectiveScript", name);
   else playClip(name);
 }
 
