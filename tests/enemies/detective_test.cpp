@@ -16,8 +16,8 @@ namespace {
 constexpr float kFloor2 = -1.9f;
 constexpr float kFloor3 = -0.5f;
 // Passage objects sit at their door's height above the floor: the detective steps out of stairs
-// 0.45 below the far door and out of a lift 0.64 below it.
-constexpr float kStairsDoor = 0.45f;
+// 0.7 below the far door (as the hero does) and out of a lift 0.64 below it.
+constexpr float kStairsDoor = 0.7f;
 constexpr float kLiftDoor = 0.64f;
 
 Json zone(const char* name, float y) {
