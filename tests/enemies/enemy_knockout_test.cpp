@@ -101,6 +101,27 @@ TEST(KnockOut, TheHerosOwnPunchFellsTheSecurityStaff) {
   EXPECT_EQ(room.object("Body").tag(), "Untagged");
 }
 
+TEST(KnockOut, AGuardFallsOnlyToTheHerosStunGun) {
+  for (bool stunGun : {false, true}) {
+    Room room(twoOnAFloor("Guard"));
+    room.removeHero();
+    room.frames(2);
+    if (stunGun) room.g().currentEquippedItemsInSlot = {4, -1, -1};
+    EnemyScript& e = room.enemy("Enemy1");
+    e.see = "left";  // looking away: a guard facing the hero would catch him first
+    room.placeHero(-0.75f);
+    const int down = room.until([&] { return e.currentAction == "kicked"; }, 150);
+    if (stunGun) {
+      EXPECT_GT(down, 0) << room.hero().currentAction;
+      EXPECT_EQ(room.g().currentEquippedItemsInSlot[0], 0) << "the stun gun is spent";
+      EXPECT_FALSE(room.g().gameover);
+    } else {
+      EXPECT_EQ(down, -1) << "bare hands do nothing to a guard";
+      EXPECT_NE(e.gameObject().tag(), "Untagged");
+    }
+  }
+}
+
 TEST(ShockerTarget, TheZoneAimsAtTheNearestEnemyInFrontOnce) {
   Room room(twoOnAFloor("Guard", "Guard"));
   room.removeHero();
