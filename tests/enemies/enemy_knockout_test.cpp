@@ -10,18 +10,18 @@
 namespace pim::game::testing {
 namespace {
 
-RoomSpec twoOnAFloor(const char* first, const char* second = nullptr, std::vector<float> shadows = {}) {
-  RoomSpec room;
+RoomPlan twoOnAFloor(const char* first, const char* second = nullptr, std::vector<float> shadows = {}) {
+  RoomPlan room;
   room.heroX = 3.5f;
   room.shadows = std::move(shadows);
-  EnemySpec a;
+  EnemyPlacement a;
   a.prefab = first;
   a.name = "Enemy1";
   a.x = -1.0f;
   a.script = {{"leftEnd", -3.0}, {"rightEnd", 3.0}, {"idleStopTime", 30.0}};
   room.enemies = {a};
   if (second) {
-    EnemySpec b = a;
+    EnemyPlacement b = a;
     b.prefab = second;
     b.name = "Enemy2";
     b.x = 2.0f;
@@ -160,9 +160,9 @@ class MissedShot : public ::testing::TestWithParam<BeamCase> {};
 
 TEST_P(MissedShot, TheBeamRunsToTheEdgeOfTheZoneItCrosses) {
   const BeamCase& c = GetParam();
-  RoomSpec spec;
-  spec.heroX = 3.5f;
-  Room room(spec);  // a zone with nobody to hit
+  RoomPlan plan;
+  plan.heroX = 3.5f;
+  Room room(plan);  // a zone with nobody to hit
   room.removeHero();
   room.frames(2);
   room.placeHero(c.heroX);
