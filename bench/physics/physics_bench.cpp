@@ -190,7 +190,8 @@ public:
     }
     for (int i = 0; i < 50; ++i) frame();
   }
-  void frame() {
+  // Not inlined, so profiles show the floor's cost apart from the engine's.
+  [[gnu::noinline]] void frame() {
     for (int step = 0; step < 3; ++step) {
       for (b2Body* g : guards_) {
         b2Vec2 v = g->GetLinearVelocity();
