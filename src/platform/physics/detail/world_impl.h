@@ -85,6 +85,8 @@ private:
   void markDeadIfEmpty(BodyRecord& record);
   b2Body* ensureBody(BodyRecord& record, bool sensorBody, const Pose& pose);
   b2Body* sharedSensorBody();
+  /// False (logged once per object) when the object's values would trip Box2D.
+  bool physicsSafe(BodyRecord& r, const Pose& pose, Vec2 scale);
   void createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale, const Pose& pose);
   void destroyFixture(ColliderSlot& slot);
   bool usableInQuery(const ColliderSlot& slot, uint32_t layerMask) const;
