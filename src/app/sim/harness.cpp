@@ -1,5 +1,7 @@
 #include "app/sim/harness.h"
 
+#include "platform/core/json_read.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -401,8 +403,11 @@ Json Harness::runFile(const std::string& path) {
   if (!in) return {{"ok", false}, {"failures", Json::array({{{"error", path + ": cannot read the script"}}})}};
   std::stringstream buffer;
   buffer << in.rdbuf();
-  Json script = Json::parse(buffer.str(), nullptr, false);
-  if (script.is_discarded()) return {{"ok", false}, {"failures", Json::array({{{"error", path + ": malformed JSON"}}})}};
+  // The shared reader bounds the nesting: a deeply nested value would otherwise overflow the
+  // stack when it is compared or copied later.
+  Json script;
+  if (auto problem = parseJson(buffer.str(), script))
+    return {{"ok", false}, {"failures", Json::array({{{"error", path + ": " + *problem}}})}};
   return run(script);
 }
 
