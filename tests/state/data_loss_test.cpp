@@ -421,6 +421,24 @@ TEST_F(SaveFaults, DiskFullDuringPlayLosesOnlyTheWritesThatFailed) {
   EXPECT_EQ(s.keys.at("pim4_trophySlots1") == "3", s.keys.at("pim4_trophySlots3") == "5");
 }
 
+TEST_F(SaveFaults, AWalletChangeLostWithAFailedBatchNeverUnbalancesTheLedger) {
+  {
+    Game game(path_);
+    pim::log::Capture capture;
+    pim::testing::faultPlan().failWritesFrom = pim::testing::faultPlan().writes + 1;
+    {
+      // The change is made inside a batch whose commit then fails: memory ran ahead of the save.
+      pim::store::KeyValueStore::Batch batch(*game.store);
+      game.inventory->ChangeMoneyInWallet(50, "Level reward", "Level2");
+    }
+    EXPECT_TRUE(capture.contains("its writes are lost", pim::log::Level::Error)) << capture.text();
+    pim::testing::faultPlan().failWritesFrom = 0;
+    game.inventory->ChangeMoneyInWallet(25, "Level reward", "Level3");
+    EXPECT_EQ(game.money(), 1259) << "memory follows the save again";
+  }
+  expectSaveKept(1259);
+}
+
 TEST_F(SaveFaults, AReadOnlySaveIsPlayedWithAndSaysProgressIsNotKept) {
   const std::string bytes = [&] {
     std::ifstream in(path_, std::ios::binary);
