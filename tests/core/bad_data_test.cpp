@@ -85,16 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadData{"RotationBeyondFloat", R"({"objects":[{"name":"A","rotation":1e39}]})", "A", "rotation",
                 "out of range"},
         BadData{"ScaleBeyondFloat", R"({"objects":[{"name":"A","scale":1e39}]})", "A", "scale", "out of range"},
-        BadData{"ScaleListBeyondFloat", R"({"objects":[{"name":"A","scale":[1,3e38]}]})", "A", "scale",
-                "out of range"},
+        BadData{"ScaleListBeyondFloat", R"({"objects":[{"name":"A","scale":[1,3e38]}]})", "A", "scale", "out of range"},
         BadData{"HugeTransformValue", R"({"objects":[{"name":"A","position":[2e6,0]}]})", "A", "position",
                 "out of range"},
-        BadData{"FieldBeyondFloat", R"({"objects":[{"name":"A","components":[{"type":"Everything","size":[3e38,0]}]}]})",
-                "A", "Everything.size", "out of range"},
+        BadData{"FieldBeyondFloat",
+                R"({"objects":[{"name":"A","components":[{"type":"Everything","size":[3e38,0]}]}]})", "A",
+                "Everything.size", "out of range"},
         BadData{"NotFiniteAfterCast", R"({"objects":[{"name":"A","components":[{"type":"Everything","speed":1e39}]}]})",
                 "A", "Everything.speed", "out of range"},
-        BadData{"DeepArrays", R"({"objects":[{"name":"A","components":[{"type":"Everything","numbers":)" +
-                                  repeat("[", 58700) + repeat("]", 58700) + "}]}]}",
+        BadData{"DeepArrays",
+                R"({"objects":[{"name":"A","components":[{"type":"Everything","numbers":)" + repeat("[", 58700) +
+                    repeat("]", 58700) + "}]}]}",
                 "", "", "nested deeper than 256 levels"},
         BadData{"DeepMistypedField",
                 R"({"objects":[{"name":"A","components":[{"type":"Everything","count":)" + repeat("[", 200) +

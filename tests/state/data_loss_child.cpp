@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
   pim::testing::FaultPlan& plan = pim::testing::faultPlan();
 
   auto store = pim::store::SqliteStore::open(argv[2]);
-  auto service = pim::services::LocalPlayerData::open(*store, std::string(PIM_SOURCE_DIR) + "/assets/catalogue/player_data.json");
+  auto service =
+      pim::services::LocalPlayerData::open(*store, std::string(PIM_SOURCE_DIR) + "/assets/catalogue/player_data.json");
   Inventory::SetPlayerDataService(service.get());
   pim::Engine engine;
   Inventory& inventory = engine.createObject("Inventory").addComponent<Inventory>();

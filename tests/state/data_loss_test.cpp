@@ -64,8 +64,7 @@ struct Snapshot {
       for (const auto& key : ignored) k.erase(key);
       return k;
     };
-    return strip(keys) == strip(other.keys) && wallet == other.wallet && items == other.items &&
-           ledger == other.ledger;
+    return strip(keys) == strip(other.keys) && wallet == other.wallet && items == other.items && ledger == other.ledger;
   }
   std::string describe() const {
     std::ostringstream out;
@@ -122,15 +121,17 @@ Snapshot snapshot(const std::string& path) {
   sqlite3_close_v2(db);
   for (const auto& [id, sum] : money) {
     const long long held = s.wallet.count(id) ? s.wallet.at(id) : 0;
-    if (held != sum) s.problem += "wallet " + std::to_string(id) + " holds " + std::to_string(held) +
-                                  " but its ledger sums to " + std::to_string(sum) + "; ";
+    if (held != sum)
+      s.problem += "wallet " + std::to_string(id) + " holds " + std::to_string(held) + " but its ledger sums to " +
+                   std::to_string(sum) + "; ";
   }
   for (const auto& [id, v] : s.wallet)
     if (!money.count(id) && v != 0) s.problem += "wallet " + std::to_string(id) + " has no ledger; ";
   for (const auto& [id, sum] : stock) {
     const long long held = s.items.count(id) ? s.items.at(id) : 0;
-    if (held != sum) s.problem += "item " + std::to_string(id) + " holds " + std::to_string(held) +
-                                  " but its ledger sums to " + std::to_string(sum) + "; ";
+    if (held != sum)
+      s.problem += "item " + std::to_string(id) + " holds " + std::to_string(held) + " but its ledger sums to " +
+                   std::to_string(sum) + "; ";
   }
   for (const auto& [id, v] : s.items)
     if (!stock.count(id)) s.problem += "item " + std::to_string(id) + " has no ledger; ";
@@ -276,8 +277,8 @@ TEST_F(DataLoss, AKillAtAnyWriteOfTheConversionLeavesTheOldSaveOrTheConvertedOne
     const Snapshot restarted = snapshot(run_);
     if (!restarted.sameAs(converted, unstable) || !restarted.problem.empty()) {
       ++wrong;
-      ADD_FAILURE() << "after the restart: " << restarted.describe() << " " << restarted.problem
-                    << "; expected " << converted.describe();
+      ADD_FAILURE() << "after the restart: " << restarted.describe() << " " << restarted.problem << "; expected "
+                    << converted.describe();
     }
   }
   EXPECT_EQ(wrong, 0);
@@ -332,8 +333,8 @@ TEST_F(DataLoss, AKillAtAnyWriteDuringPlayLeavesAWholeStepBoundary) {
 struct Game {
   explicit Game(const std::string& path)
       : store(SqliteStore::open(path)),
-        service(pim::services::LocalPlayerData::open(*store,
-                                                     std::string(PIM_SOURCE_DIR) + "/assets/catalogue/player_data.json")) {
+        service(pim::services::LocalPlayerData::open(
+            *store, std::string(PIM_SOURCE_DIR) + "/assets/catalogue/player_data.json")) {
     Inventory::SetPlayerDataService(service.get());
     inventory = &engine.createObject("Inventory").addComponent<Inventory>();
     GlobalGameSettings& settings = GlobalGameSettings::SharedInstance();

@@ -49,7 +49,9 @@ inline sqlite3_vfs*& realVfs() {
 inline sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<FaultFile*>(f)->real; }
 
 inline int xClose(sqlite3_file* f) { return real(f)->pMethods ? real(f)->pMethods->xClose(real(f)) : SQLITE_OK; }
-inline int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), p, n, o); }
+inline int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) {
+  return real(f)->pMethods->xRead(real(f), p, n, o);
+}
 inline int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o) {
   FaultPlan& plan = faultPlan();
   ++plan.writes;
@@ -63,7 +65,9 @@ inline int xFileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMe
 inline int xLock(sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); }
 inline int xUnlock(sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); }
 inline int xCheckReservedLock(sqlite3_file* f, int* out) { return real(f)->pMethods->xCheckReservedLock(real(f), out); }
-inline int xFileControl(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); }
+inline int xFileControl(sqlite3_file* f, int op, void* arg) {
+  return real(f)->pMethods->xFileControl(real(f), op, arg);
+}
 inline int xSectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
 inline int xDeviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
 inline int xShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
@@ -77,14 +81,31 @@ inline int xShmLock(sqlite3_file* f, int offset, int n, int flags) {
 }
 inline void xShmBarrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
 inline int xShmUnmap(sqlite3_file* f, int deleteFlag) { return real(f)->pMethods->xShmUnmap(real(f), deleteFlag); }
-inline int xFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return real(f)->pMethods->xFetch(real(f), o, n, p); }
+inline int xFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+  return real(f)->pMethods->xFetch(real(f), o, n, p);
+}
 inline int xUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return real(f)->pMethods->xUnfetch(real(f), o, p); }
 
 inline const sqlite3_io_methods* methods() {
-  static const sqlite3_io_methods m = {3,          xClose,        xRead,      xWrite,         xTruncate,
-                                       xSync,      xFileSize,     xLock,      xUnlock,        xCheckReservedLock,
-                                       xFileControl, xSectorSize, xDeviceCharacteristics, xShmMap,    xShmLock,
-                                       xShmBarrier, xShmUnmap,    xFetch,     xUnfetch};
+  static const sqlite3_io_methods m = {3,
+                                       xClose,
+                                       xRead,
+                                       xWrite,
+                                       xTruncate,
+                                       xSync,
+                                       xFileSize,
+                                       xLock,
+                                       xUnlock,
+                                       xCheckReservedLock,
+                                       xFileControl,
+                                       xSectorSize,
+                                       xDeviceCharacteristics,
+                                       xShmMap,
+                                       xShmLock,
+                                       xShmBarrier,
+                                       xShmUnmap,
+                                       xFetch,
+                                       xUnfetch};
   return &m;
 }
 
@@ -117,9 +138,7 @@ inline int xRandomness(sqlite3_vfs*, int n, char* out) { return realVfs()->xRand
 inline int xSleep(sqlite3_vfs*, int micros) { return realVfs()->xSleep(realVfs(), micros); }
 inline int xCurrentTime(sqlite3_vfs*, double* out) { return realVfs()->xCurrentTime(realVfs(), out); }
 inline int xGetLastError(sqlite3_vfs*, int n, char* out) { return realVfs()->xGetLastError(realVfs(), n, out); }
-inline int xCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
-  return realVfs()->xCurrentTimeInt64(realVfs(), out);
-}
+inline int xCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) { return realVfs()->xCurrentTimeInt64(realVfs(), out); }
 
 }  // namespace detail
 

@@ -9,8 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pim::fuzz::quiet();
-  auto loaded = pim::services::PlayerDataCatalogue::parse(
-      std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
+  auto loaded = pim::services::PlayerDataCatalogue::parse(std::string_view(reinterpret_cast<const char*>(data), size),
+                                                          "fuzz.json");
   (void)loaded.ok();
   return 0;
 }

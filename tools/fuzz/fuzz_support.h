@@ -37,8 +37,8 @@ inline const std::filesystem::path& scratch() {
 inline std::string writeInput(const std::string& relative, const uint8_t* data, size_t size) {
   const std::filesystem::path file = scratch() / relative;
   std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                static_cast<std::streamsize>(size));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return file.string();
 }
 

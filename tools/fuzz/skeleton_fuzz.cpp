@@ -11,8 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pim::fuzz::quiet();
-  auto loaded = pim::anim::SkeletonLoader::parse(std::string_view(reinterpret_cast<const char*>(data), size),
-                                                 "fuzz.json");
+  auto loaded =
+      pim::anim::SkeletonLoader::parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json");
   if (!loaded.ok()) return 0;
   pim::anim::SkeletonInstance rig(loaded.data);
   for (const auto& animation : loaded.data->animations()) {
