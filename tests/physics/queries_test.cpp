@@ -83,6 +83,18 @@ TEST(UnsafeValues, NeverReachBox2DAndTheObjectSitsOutOfPhysicsWithOneError) {
   }
 }
 
+TEST(UnsafeValues, ALargeButFiniteRotationStaysInPhysics) {
+  // Something that spins for a long time gathers a large angle; that is no fault.
+  PhysicsRig rig;
+  GameObject& fan = rig.box("Fan", {0, 0}, {1, 1}, false);
+  fan.transform().setLocalRotation(3.6e7f);
+  log::Capture capture;
+  rig.steps(2);
+  EXPECT_EQ(capture.count("physics:"), 0) << capture.text();
+  ASSERT_NE(rig.world.overlapPoint({0, 0}), nullptr);
+  EXPECT_EQ(rig.world.overlapPoint({0, 0})->name(), "Fan");
+}
+
 struct PickCase {
   const char* name;
   float zA, zB;

@@ -382,7 +382,8 @@ bool worldSafe(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxWorldVa
 }  // namespace
 
 bool WorldImpl::physicsSafe(BodyRecord& r, const Pose& pose, Vec2 scale) {
-  bool safe = worldSafe(pose.position.x) && worldSafe(pose.position.y) && worldSafe(pose.rotation) &&
+  // A rotation only needs to be finite: it may grow without bound on something that spins.
+  bool safe = worldSafe(pose.position.x) && worldSafe(pose.position.y) && std::isfinite(pose.rotation) &&
               worldSafe(scale.x) && worldSafe(scale.y);
   if (safe && r.rigidbody) safe = worldSafe(r.rigidbody->velocity_.x) && worldSafe(r.rigidbody->velocity_.y);
   for (const auto& s : r.slots) {
