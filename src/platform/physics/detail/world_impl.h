@@ -84,6 +84,8 @@ private:
   void destroyBodies(BodyRecord& record);
   void markDeadIfEmpty(BodyRecord& record);
   b2Body* ensureBody(BodyRecord& record, bool sensorBody, const Pose& pose);
+  /// False (logged once per object) when the object's values would trip Box2D.
+  bool physicsSafe(BodyRecord& r, const Pose& pose, Vec2 scale);
   void createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale, const Pose& pose);
   void destroyFixture(ColliderSlot& slot);
   bool usableInQuery(const ColliderSlot& slot, uint32_t layerMask) const;
