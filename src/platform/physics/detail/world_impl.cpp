@@ -369,13 +369,13 @@ bool worldSafe(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxWorldVa
 
 }  // namespace
 
-bool WorldImpl::physicsSafe(BodyRecord& r, const Pose& pose, Vec2 scale) {
+bool WorldImpl::physicsSafe(BodyRecord& r, const Pose& pose, Vec2 scale, bool shapesToo) {
   // A rotation only needs to be finite: it may grow without bound on something that spins.
   bool safe = worldSafe(pose.position.x) && worldSafe(pose.position.y) && std::isfinite(pose.rotation) &&
               worldSafe(scale.x) && worldSafe(scale.y);
   if (safe && r.rigidbody) safe = worldSafe(r.rigidbody->velocity_.x) && worldSafe(r.rigidbody->velocity_.y);
   for (const auto& s : r.slots) {
-    if (!safe) break;
+    if (!safe || !shapesToo) break;
     if (s->removed || s->collider->isDestroyed()) continue;
     const PlacedShape placed = placeShape(s->collider->shape(), scale);
     safe = worldSafe(placed.center.x) && worldSafe(placed.center.y) && worldSafe(placed.halfSize.x) &&
@@ -387,7 +387,8 @@ bool WorldImpl::physicsSafe(BodyRecord& r, const Pose& pose, Vec2 scale) {
                "\" has a position, rotation, scale, velocity or collider that is not finite or lies beyond +-1000000; "
                "it takes no part in physics until that changes");
   }
-  if (safe) r.refusedUnsafeValues = false;
+  // Only a check that covered the colliders too clears the refusal (and allows the next error).
+  if (safe && shapesToo) r.refusedUnsafeValues = false;
   return safe;
 }
 
@@ -451,7 +452,7 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
   }
   const Pose pose = r.pendingPose;
   const Vec2 scale = r.lastScale;
-  if (!physicsSafe(r, pose, scale)) return;
+  if (!physicsSafe(r, pose, scale, false)) return;
   if (pose != r.lastPose) {
     // The transform moved (game code, a tween, a parent): the bodies jump there.
     b2Vec2 p(pose.position.x, pose.position.y);
@@ -478,6 +479,8 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
       book_.suspectPairsOf(s);
       destroyFixture(s);
     }
+    // A collider is checked when it is built: any later change of its shape or scale rebuilds it.
+    if (!physicsSafe(r, pose, scale, true)) return;
     createFixture(r, s, scale, pose);
   }
   if (type != RigidbodyType2D::Static && !r.body) ensureBody(r, false, pose);  // moves even without colliders
