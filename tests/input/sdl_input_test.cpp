@@ -112,6 +112,38 @@ TEST(SdlInput, PointerAndTouchesLandInTheLetterboxedPicture) {
   EXPECT_EQ(in.mousePosition(), (Vec2{480, 0}));
 }
 
+TEST(SdlInput, LosingFocusReleasesKeysAndPadsSoNothingStaysHeld) {
+  Engine engine;
+  auto& in = engine.addSystem(std::make_unique<Input>());
+  SdlInput sdl(in);
+  sdl.handle(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT));
+  sdl.handle(padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+  sdl.handle(padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A));
+  engine.frame(1 / 60.f);
+  ASSERT_TRUE(in.getKey(Key::LeftArrow));
+  ASSERT_TRUE(in.getKey(Key::UpArrow));
+
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  sdl.handle(focus);
+  engine.frame(1 / 60.f);
+  EXPECT_FALSE(in.getKey(Key::LeftArrow));
+  EXPECT_FALSE(in.getKey(Key::UpArrow));
+  EXPECT_TRUE(in.getKeyUp(Key::LeftArrow));
+  EXPECT_FALSE(in.anyKey());
+
+  // The key-up events that arrive after the focus came back change nothing, and a new press
+  // holds the key again.
+  sdl.handle(key(SDL_KEYUP, SDL_SCANCODE_LEFT));
+  sdl.handle(padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+  engine.frame(1 / 60.f);
+  EXPECT_FALSE(in.getKey(Key::LeftArrow));
+  sdl.handle(padButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+  engine.frame(1 / 60.f);
+  EXPECT_TRUE(in.getKeyDown(Key::LeftArrow));
+}
+
 TEST(SdlInput, FirstFingerIsThePrimaryPointerAndFingersAreCounted) {
   Engine engine;
   auto& in = engine.addSystem(std::make_unique<Input>());

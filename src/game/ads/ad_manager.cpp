@@ -12,7 +12,6 @@ namespace pim::game {
 
 PIM_REGISTER_COMPONENT(AdManager)
 
-AdManager* AdManager::Instance = nullptr;
 pim::Event<AdType> AdManager::OnAdAvailable;
 pim::Event<AdType> AdManager::OnAdUnavailable;
 
@@ -39,14 +38,7 @@ AdManager::Action AdManager::WhileAlive(const pim::Component& owner, Action acti
   };
 }
 
-void AdManager::Awake() {
-  if (Instance != nullptr && Instance != this) {
-    engine().destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  engine().dontDestroyOnLoad(gameObject());
-
+void AdManager::SingletonAwake() {
   publisher_ = GameServices::Get().publisher;
   if (publisher_ != nullptr) {
     publisherInitializedHandler_ = publisher_->initializationCompleted.subscribe([this] { OnPublisherInitialized(); });
@@ -70,9 +62,7 @@ void AdManager::Awake() {
                                                        }});
 }
 
-void AdManager::OnDestroy() {
-  if (Instance != this) return;
-  Instance = nullptr;
+void AdManager::SingletonDestroy() {
   if (publisher_ != nullptr) {
     publisher_->initializationCompleted.unsubscribe(publisherInitializedHandler_);
     publisher_->adRequested.unsubscribe(publisherAdHandler_);

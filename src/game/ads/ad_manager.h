@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "game/ads/ad_type.h"
+#include "game/state/singleton_behaviour.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 
@@ -26,14 +27,13 @@ namespace pim::game {
 
 class MediationAdController;
 
-class AdManager : public pim::Component {
+class AdManager : public SingletonBehaviour<AdManager> {
   PIM_COMPONENT(AdManager)
 
 public:
   using Action = std::function<void()>;
 
-  /// The first AdManager; later copies destroy themselves.
-  static AdManager* Instance;
+  // `Instance` (SingletonBehaviour): the first AdManager; later copies destroy themselves.
   static pim::Event<AdType> OnAdAvailable;
   static pim::Event<AdType> OnAdUnavailable;
 
@@ -44,10 +44,8 @@ public:
     r.field("mediationInitialized", &AdManager::mediationInitialized);
   }
 
-  void Awake() override;
   /// Shows the first banner once the season initialisation has finished.
   void Update() override;
-  void OnDestroy() override;
 
   /// The loaded flag of a rewarded video, interstitial or banner; other types log an error and
   /// give false.
@@ -67,6 +65,9 @@ public:
   static Action WhileAlive(const pim::Component& owner, Action action);
 
 private:
+  /// Subscribes to the publisher SDK and the controller, and hands the banner hooks to the state.
+  void SingletonAwake() override;
+  void SingletonDestroy() override;
   void OnPublisherInitialized();
   void OnPublisherAdRequested(const std::string& kind);
   void OnControllerInitialized();

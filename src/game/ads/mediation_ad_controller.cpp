@@ -17,7 +17,6 @@ PIM_REGISTER_COMPONENT(MediationAdController)
 using pim::services::AdError;
 using pim::services::FullScreenAd;
 
-MediationAdController* MediationAdController::Instance = nullptr;
 pim::Event<> MediationAdController::OnMediationInitialized;
 pim::Event<AdType> MediationAdController::OnAdAvailable;
 pim::Event<AdType> MediationAdController::OnAdUnavailable;
@@ -53,19 +52,9 @@ void run(const std::function<void()>& action) {
 
 }  // namespace
 
-void MediationAdController::Awake() {
-  if (Instance != nullptr && Instance != this) {
-    engine().destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  engine().dontDestroyOnLoad(gameObject());
-}
-
 void MediationAdController::Update() { queuedThreadAction->runAll(); }
 
-void MediationAdController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+void MediationAdController::SingletonDestroy() {
   // The ad objects go with the controller; their events stop at once.
   bannerView_.reset();
   interstitialAd_.reset();

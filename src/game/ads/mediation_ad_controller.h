@@ -18,20 +18,20 @@
 
 #include "game/ads/ad_type.h"
 #include "game/ads/thread_action_queue.h"
+#include "game/state/singleton_behaviour.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/services/ad_mediation_service.h"
 
 namespace pim::game {
 
-class MediationAdController : public pim::Component {
+class MediationAdController : public SingletonBehaviour<MediationAdController> {
   PIM_COMPONENT(MediationAdController)
 
 public:
   using Action = std::function<void()>;
 
-  /// The first controller; later copies destroy themselves.
-  static MediationAdController* Instance;
+  // `Instance` (SingletonBehaviour): the first controller; later copies destroy themselves.
   /// Raised on the game thread once the mediation service has initialised.
   static pim::Event<> OnMediationInitialized;
   static pim::Event<AdType> OnAdAvailable;
@@ -62,10 +62,8 @@ public:
     r.field("rewardedAdDisplaying", &MediationAdController::rewardedAdDisplaying);
   }
 
-  void Awake() override;
   /// Runs every queued action.
   void Update() override;
-  void OnDestroy() override;
 
   /// Initialises the mediation service with `appId` (once); the rest of the start-up follows
   /// from the service's answer.
@@ -89,6 +87,8 @@ public:
   std::string RewardedAdUnit() const { return pim::services::adUnitFor(appId, pim::services::AdFormat::Rewarded); }
 
 private:
+  /// The ad objects go with the registered controller.
+  void SingletonDestroy() override;
   struct ShowHandlers;
   /// Enqueues an action that runs only while this controller exists; callable from any thread.
   using Poster = std::function<void(Action)>;

@@ -144,7 +144,6 @@ void Inventory::reflect(R& r) {
 
 PIM_REGISTER_COMPONENT(Inventory)
 
-Inventory* Inventory::Instance = nullptr;
 PlayerDataService* Inventory::service_ = nullptr;
 
 void Inventory::SetPlayerDataService(PlayerDataService* service) {
@@ -155,26 +154,9 @@ void Inventory::SetPlayerDataService(PlayerDataService* service) {
 
 Inventory::~Inventory() { OnDestroy(); }
 
-bool Inventory::claimInstance() {
-  if (Instance != nullptr && Instance != this) return false;
-  Instance = this;
-  subscribe();
-  return true;
-}
+void Inventory::SingletonAwake() { subscribe(); }
 
-void Inventory::Awake() {
-  if (!claimInstance()) {
-    engine().destroy(gameObject());
-    return;
-  }
-  engine().dontDestroyOnLoad(gameObject());
-}
-
-void Inventory::OnDestroy() {
-  if (Instance != this) return;
-  unsubscribe();
-  Instance = nullptr;
-}
+void Inventory::SingletonDestroy() { unsubscribe(); }
 
 void Inventory::subscribe() {
   if (service_ == nullptr || listenerId_ != 0) return;

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/state/singleton_behaviour.h"
 #include "platform/core/component.h"
 
 namespace pim::services {
@@ -28,7 +29,7 @@ namespace pim::game {
 
 class GlobalGameSettings;
 
-class Inventory : public pim::Component {
+class Inventory : public SingletonBehaviour<Inventory> {
   PIM_COMPONENT(Inventory)
 
 public:
@@ -38,9 +39,6 @@ public:
   static constexpr int MigrationMarkerId = 105087;
   /// Gadget numbers of the three gadget-slot items (slot s is number 99 + s).
   static constexpr int FirstSlotGadgetNumber = 99;
-
-  /// The first instance; later copies give way to it.
-  static Inventory* Instance;
 
   /// The player-data service every Inventory uses; set at start-up before the first scene.
   static void SetPlayerDataService(pim::services::PlayerDataService* service);
@@ -59,13 +57,9 @@ public:
   static void reflect(R& r);
 
   // ---- lifecycle ----
-  /// Becomes the single instance kept across scene loads and subscribes to the service's
-  /// events; a later copy destroys its object instead.
-  void Awake() override;
   /// Hands queued service events out and runs a first-boot check that was waiting for the
   /// progress to be loaded.
   void Update() override;
-  void OnDestroy() override;
 
   // ---- money ----
   int GetCurrentMoney() const;
@@ -108,8 +102,10 @@ public:
   void SetGadgetSlotGadget(int slot, int gadget, std::string_view reason, std::string_view location);
 
 private:
-  /// Registers this as the instance; false when another one already is.
-  bool claimInstance();
+  /// The registered instance (kept across scene loads) subscribes to the service's events; a
+  /// later copy destroys its object instead (SingletonBehaviour).
+  void SingletonAwake() override;
+  void SingletonDestroy() override;
   void subscribe();
   void unsubscribe();
   void onEvent(const pim::services::PlayerDataEvent& event);

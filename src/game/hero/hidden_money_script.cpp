@@ -1,0 +1,7 @@
+#include "game/hero/hidden_money_script.h"
+
+namespace pim::game {
+
+PIM_REGISTER_COMPONENT(HiddenMoneyScript)
+
+}  // namespace pim::game

@@ -1,0 +1,33 @@
+#!/bin/bash
+# Plays the heist sandbox in a real window under Xvfb, driven by xdotool, and saves screenshots
+# of the passages and the loot at work into docs/screenshots/heist/: the card flying to its slot,
+# the target's bar filling, the trophy in its top-bar slot and the exit lit, the alert door open with the grate
+# down.
+#
+#   xvfb-run -s "-screen 0 1280x720x24" tools/art/heist_window_shots.sh build/ci/src/app/pim/pim
+set -e
+cd "$(dirname "$0")/../.."
+PIM=${1:-build/ci/src/app/pim/pim}
+OUT=docs/screenshots/heist
+mkdir -p $OUT
+export SDL_AUDIODRIVER=dummy
+$PIM --scene SandboxHeist --width 1280 --height 720 &
+PID=$!
+trap 'kill $PID 2>/dev/null || true' EXIT
+sleep 3
+WIN=$(xdotool search --sync --pid $PID | head -1)
+xdotool windowactivate --sync $WIN 2>/dev/null || true
+sleep 1.5
+shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > $OUT/$1.png; }
+hold() { xdotool keydown --window $WIN $1; sleep $2; xdotool keyup --window $WIN $1; sleep 0.1; }
+up() { hold Up 0.07; sleep $1; }
+hold Right 1.75; up 1.0          # stairs 1 to the first floor
+hold Right 2.5; up 1.0           # stairs 2 to the second floor
+hold Left 4.06; sleep 0.45; shot card_flying; sleep 0.8
+hold Right 1.06; up 0.8          # the red card opens the door
+up 1.0                            # stairs 3 to the third floor
+hold Right 1.19
+xdotool keydown --window $WIN Up; sleep 2.0; shot target_progress; sleep 1.75
+xdotool keyup --window $WIN Up; sleep 0.25; shot trophy_taken; sleep 0.8
+hold Right 1.63
+xdotool keydown --window $WIN Up; sleep 2.1; xdotool keyup --window $WIN Up; sleep 0.6; shot alert_open
