@@ -53,9 +53,12 @@ def prefabs():
         "components": [sprite("slab", [8.9, 0.18], "background", -10, [0.5, 1])],
         "children": [{"name": "StoreyWall", "components": [sprite("storey_wall", [8.6, 1.22], "background", -20, [0.5, 0])]}],
     }
+    # The root "wall" stops the hero, the staff, guards and the detective; the child "Wall" the
+    # scientists and mummies, who go by that name. Resize both colliders together.
     p["Wall"] = {
         "name": "wall",
         "components": [sprite("outer_wall", [0.3, 7.4], "background", -8), {"type": "BoxCollider2D", "size": [0.3, 7.4]}],
+        "children": [{"name": "Wall", "components": [{"type": "BoxCollider2D", "size": [0.3, 7.4]}]}],
     }
 
     def stairs_end(name, other, y):
