@@ -74,12 +74,12 @@ def warehouse_roof():
 
 
 def crate():
-    # A stack of crates: a hiding place's dressing in the warehouse.
-    w, hh = 110, 90
+    # Low crates at both sides of an alcove: the warehouse's hiding place.
+    w, hh = 110, 60
     body = []
-    for x, y, s in ((0, 40, 50), (55, 40, 50), (28, 0, 45)):
-        body.append(h.rect(x + 2, y + 2, s, s, "#8a6a3e", stroke="#5a4224", sw=3))
-        body.append(h.line(x + 6, y + 6, x + s - 2, y + s - 2, "#5a4224", 3))
+    for x, y, s_ in ((0, 22, 36), (2, 0, 24), (72, 22, 36)):
+        body.append(h.rect(x + 1, y + 1, s_, s_, "#8a6a3e", stroke="#5a4224", sw=3))
+        body.append(h.line(x + 5, y + 5, x + s_ - 3, y + s_ - 3, "#5a4224", 3))
     svg("crate", w, hh, body)
 
 
@@ -148,12 +148,16 @@ def townhouse_roof():
 
 
 def curtain():
-    # Heavy velvet drapes: the town house's hiding place.
+    # Heavy velvet drapes gathered at both sides under a valance: the town house's hiding place.
+    # The middle stays open so a stash in the alcove still shows.
     w, hh = 120, 125
-    body = [h.rect(0, 0, w, 8, h.GOLD)]
-    for x in range(0, w, 20):
-        body.append(h.rect(x, 8, 18, 117, "#6a1c2c" if (x // 20) % 2 else "#7e2436"))
-    body.append(h.rect(0, 60, w, 6, h.GOLD, opacity=0.7))
+    body = [h.rect(0, 0, w, 14, "#7e2436"), h.rect(0, 12, w, 4, h.GOLD)]
+    for x0, x1 in ((0, 34), (86, 120)):
+        for x in range(x0, x1, 9):
+            body.append(h.rect(x, 14, 8, 111, "#6a1c2c" if (x // 9) % 2 else "#8a2a3e"))
+        body.append(h.rect(x0, 62, x1 - x0, 5, h.GOLD, opacity=0.8))
+    for x in range(4, w, 16):
+        body.append(h.poly([(x, 14), (x + 12, 14), (x + 6, 22)], "#7e2436"))
     svg("curtain", w, hh, body)
 
 

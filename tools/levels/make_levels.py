@@ -139,7 +139,11 @@ def building(style, floors):
         {"name": "Ground", "position": [0, -3.7], "components": [{"type": "ShapeRenderer", "shape": "Rectangle", "size": [20, 0.6],
                                                                  "pivot": [0.5, 1], "color": "#0a0a14", "sortingLayer": "background",
                                                                  "sortingOrder": -12}]},
-        {"name": "Roof", "position": [0, top], "components": [sprite(f"levels/{style}_roof", [9.4, 0.6], "background", -7, [0.5, 0])]},
+        # The roof is drawn in front so the rolled-up grates of the top floor vanish into it.
+        {"name": "Roof", "position": [0, top], "components": [sprite(f"levels/{style}_roof", [9.4, 0.6], "foreground", 8, [0.5, 0])],
+         "children": [{"name": "Parapet", "components": [{"type": "ShapeRenderer", "shape": "Rectangle", "size": [8.9, 0.72],
+                                                          "pivot": [0.5, 0], "color": "#141620", "sortingLayer": "foreground",
+                                                          "sortingOrder": 7}]}]},
     ]}]
     b = {"name": "Building", "children": []}
     for i in range(floors):
@@ -194,13 +198,13 @@ def level0():
     b = objs[-1]
     windows(b, ((-1.8, 0), (2.2, 2), (-2.6, 3)))
     lamps(b, ((-2.4, 0), (1.0, 1), (0.4, 2), (-0.6, 3)))
-    b["children"].append(shaft(3.6, 1, 2))
+    b["children"].append(shaft(3.3, 1, 2))
 
     lo = [
         {"prefab": "StartDoor", "position": [-3.6, FLOORS[0] + DOOR_Y], "components": [{"type": "ExitDoorScript", "whereToSlide": "right"}]},
         {"prefab": "ExitDoor", "position": [3.65, FLOORS[0] + DOOR_Y]},
         stairs(1, -0.6, 0, 1),
-        lift(5, 3.6, 1, 2),
+        lift(5, 3.3, 1, 2),
         stairs(2, -3.5, 2, 3),
         stairs(3, 2.7, 0, 3, tagged=False, prefix="alertStairs"),
         {"prefab": "LevelTarget", "position": [0.0, FLOORS[3]],
@@ -215,13 +219,13 @@ def level0():
     ]
     grates = [{"prefab": "Grate", "name": "grate2", "position": [-3.5, FLOORS[3] + 1.03], "components": [{"type": "GrateScript", "stairName": "stairsB2"}]}]
     enemies = [
-        zone("CorridorZone", 1.4, 1, 4.6),
+        zone("CorridorZone", 1.8, 1, 3.6),
         staff("Security1", "CorridorZone", 2.6, 1, 0.4, 3.0, "left", 1.5),
         zone("HuntZoneTop", 0.0, 3, 8.4, drawn=False),
     ]
     extras = [{"name": "Cover", "children": [
-        hiding_place(-1.6, 2, "levels/crate", [1.1, 0.9]),
-        hiding_place(1.9, 1, "levels/crate", [1.1, 0.9]),
+        hiding_place(-1.6, 2, "levels/crate", [1.1, 0.6]),
+        hiding_place(1.9, 1, "levels/crate", [1.1, 0.6]),
     ]}]
     over = {
         "LevelObjects": dict(screens(4, 2, [2, 4]), children=lo),
