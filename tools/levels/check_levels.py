@@ -277,8 +277,10 @@ def check(level):
     for kind, ends, field in (("stairs", stairs, "exitStair"), ("lift", lifts, "exitLift")):
         seen = set()
         for e in ends:
-            if e.name in seen:
+            if id(e) in seen:
                 continue
+            if sum(1 for x in ends if x.name == e.name) > 1:
+                L.problem(e.path(), f'{sum(1 for x in ends if x.name == e.name)} passage ends are named "{e.name}"')
             other = L.resolve(e, field, e.components[kind == "stairs" and "StairsScript" or "ElevatorScript"].get(field, ""),
                               "StairsScript" if kind == "stairs" else "ElevatorScript")
             if other is None:
@@ -294,7 +296,7 @@ def check(level):
             if mark in marks and marks[mark] != {e.name, other.name}:
                 L.problem(e.path(), f'the pair ends in "{mark}" as {"/".join(sorted(marks[mark]))} does; the detective would cancel one with the other')
             marks.setdefault(mark, {e.name, other.name})
-            seen.update((e.name, other.name))
+            seen.update((id(e), id(other)))
             pairs.append((kind, e, other))
     if not stairs:
         L.problem("stairs", "the level has no stairs")
