@@ -347,6 +347,9 @@ TEST_P(HeroLevelComplete, PaysSavesReportsAndMovesOn) {
     {"expect": "GlobalGameSettings.lifetime_wins", "equals": 1},
     {"storeGet": "pim4_lifetime_wins"}])");
   steps.push_back({{"expect", "GlobalGameSettings.levels"}, {"equals", Json::parse(c.levelsAfter)}});
+  for (int i = 1; i <= 13; ++i) steps.push_back({{"storeGet", "pim4_levels" + std::to_string(i)}});
+  const int level = c.level < 1 ? 1 : c.level;
+  steps.push_back({{"storeGet", "pim4_levelsStars" + std::to_string(level)}});
   Json report = runSteps(steps, Json::object(), assetsWithNextScenes());
   ASSERT_TRUE(report["ok"].get<bool>()) << describe(report);
   // The scene right after the level (a stop scene moves on by itself afterwards).
@@ -364,7 +367,20 @@ TEST_P(HeroLevelComplete, PaysSavesReportsAndMovesOn) {
   EXPECT_EQ(p["progress"], 1);
   EXPECT_EQ(p["lifetime_wins"], 1);
   EXPECT_EQ(p["level"], c.level < 1 ? 1 : c.level);
-  EXPECT_EQ(p["time"], 3);  // walk to the exit (0.7 s), "pimYes" (2 s), "pimStay2" (0.1 s), rounded
+  EXPECT_EQ(p["time"], 3);
+  // The progress reached the store: every level entry, and the stars the event reported.
+  auto storeValue = [&](const std::string& key) -> Json {
+    for (const auto& r : report["reads"])
+      if (r.value("store", "") == key) return r["value"];
+    return nullptr;
+  };
+  const Json after = Json::parse(c.levelsAfter);
+  for (int i = 1; i <= 13; ++i)
+    EXPECT_EQ(storeValue("pim4_levels" + std::to_string(i)), after[static_cast<size_t>(i - 1)]) << "pim4_levels" << i;
+  if (c.level >= 1) {
+    EXPECT_GT(p["stars"].get<int>(), 0);
+    EXPECT_EQ(storeValue("pim4_levelsStars" + std::to_string(level)), p["stars"]);
+  }  // walk to the exit (0.7 s), "pimYes" (2 s), "pimStay2" (0.1 s), rounded
 }
 
 const EndCase kEndCases[] = {
