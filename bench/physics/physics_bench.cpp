@@ -102,12 +102,9 @@ namespace {
 
 constexpr float kFloorY[] = {-3.0f, -1.6f, -0.2f, 1.2f, 2.6f};
 
-void BM_FrameOfThreeFixedSteps(benchmark::State& state, bool physics) {
-  log::setStderrEnabled(false);
-  Engine engine;
-  auto world = std::make_unique<PhysicsWorld>();
-  if (physics) engine.addSystem(std::move(world));
-  PhysicsWorld& w = physics ? *engine.system<PhysicsWorld>() : *world;
+// The busy level of the frame benchmarks: 100 static trigger zones on five floors, 50 guards
+// walking through them (not colliding with each other), and `icons` objects updating every frame.
+void buildBusyLevel(Engine& engine, PhysicsWorld& w, int icons) {
   for (int i = 0; i < 100; ++i) {
     GameObject& zone = engine.createObject("Zone" + std::to_string(i));
     zone.transform().setPosition({-4.2f + 0.42f * static_cast<float>(i % 20), kFloorY[i / 20]});
@@ -129,11 +126,20 @@ void BM_FrameOfThreeFixedSteps(benchmark::State& state, bool physics) {
   w.ignoreLayerCollision(8, 9);
   w.ignoreLayerCollision(8, 8);
   w.ignoreLayerCollision(9, 9);
-  for (int i = 0; i < 150; ++i) {
+  for (int i = 0; i < icons; ++i) {
     GameObject& icon = engine.createObject("Icon" + std::to_string(i));
     icon.transform().setPosition({-4 + 0.05f * static_cast<float>(i), 3.5f});
     icon.addComponent<Bobber>().phase = 0.1f * static_cast<float>(i);
   }
+}
+
+void BM_FrameOfThreeFixedSteps(benchmark::State& state, bool physics) {
+  log::setStderrEnabled(false);
+  Engine engine;
+  auto world = std::make_unique<PhysicsWorld>();
+  if (physics) engine.addSystem(std::move(world));
+  PhysicsWorld& w = physics ? *engine.system<PhysicsWorld>() : *world;
+  buildBusyLevel(engine, w, 150);
   for (int i = 0; i < 50; ++i) engine.frame(0.06f);  // settle: starts done, contacts under way
 
   const uint64_t stepsBefore = w.stepCount();
@@ -184,7 +190,8 @@ public:
     }
     for (int i = 0; i < 50; ++i) frame();
   }
-  void frame() {
+  // Not inlined, so profiles show the floor's cost apart from the engine's.
+  [[gnu::noinline]] void frame() {
     for (int step = 0; step < 3; ++step) {
       for (b2Body* g : guards_) {
         b2Vec2 v = g->GetLinearVelocity();
@@ -210,26 +217,7 @@ void BM_PhysicsFrameRatio(benchmark::State& state) {
   log::setStderrEnabled(false);
   Engine engine;
   PhysicsWorld& w = engine.addSystem(std::make_unique<PhysicsWorld>());
-  for (int i = 0; i < 100; ++i) {
-    GameObject& zone = engine.createObject("Zone" + std::to_string(i));
-    zone.transform().setPosition({-4.2f + 0.42f * static_cast<float>(i % 20), kFloorY[i / 20]});
-    auto& c = zone.addComponent<BoxCollider2D>();
-    c.isTrigger = true;
-    c.size = {0.3f, 1.0f};
-    zone.addComponent<ZoneCounter>();
-  }
-  for (int i = 0; i < 50; ++i) {
-    GameObject& guard = engine.createObject("Guard" + std::to_string(i));
-    guard.transform().setPosition({-3.9f + 0.8f * static_cast<float>(i % 10), kFloorY[i / 10] + 0.1f});
-    guard.addComponent<Rigidbody2D>();
-    auto& c = guard.addComponent<BoxCollider2D>();
-    c.size = {0.3f, 0.8f};
-    guard.addComponent<Walker>().speed = (i % 2 ? 1.6f : -1.6f);
-    guard.setLayer(8 + i % 2);
-  }
-  w.ignoreLayerCollision(8, 9);
-  w.ignoreLayerCollision(8, 8);
-  w.ignoreLayerCollision(9, 9);
+  buildBusyLevel(engine, w, 0);  // physics only: the floor has no per-frame components
   for (int i = 0; i < 50; ++i) engine.frame(0.06f);
   PlainFrameWorld plain;
   double project = 0, floor = 0;

@@ -205,23 +205,7 @@ BENCHMARK(BM_ThirtyRigsRatio)->Unit(benchmark::kMillisecond);
 void BM_RoomWithThirtySkeletons(benchmark::State& state) {
   log::setStderrEnabled(false);
   Bench b;
-  b.engine.addSystem(std::make_unique<SkeletonLibrary>(kAssets));
-  buildBusyRoom(b, RoomParts{.props = false});
-  std::vector<SkeletonRenderer*> figures;
-  for (int i = 0; i < 30; ++i) {
-    GameObject& go = b.engine.createObject("hero");
-    go.transform().setPosition({-6.0f + 0.41f * static_cast<float>(i), -3.15f + 1.5f * static_cast<float>(i % 4), 0});
-    auto& s = go.addComponent<SkeletonRenderer>();
-    s.skeleton = "pim";
-    s.skin = i % 2 ? "skin1" : "skin2";
-    s.animation = "anim_walk_side";
-    s.flipX = i % 3 == 0;
-    s.sortingLayer = "hero";
-    figures.push_back(&s);
-  }
-  b.engine.frame(1.0f / 60.0f);
-  for (size_t i = 0; i < figures.size(); ++i)
-    if (auto* inst = figures[i]->instance()) inst->setTime(0.05f * static_cast<float>(i));
+  buildThirtyRigs(b);
   int parts = 0;
   for (auto _ : state) {
     b.engine.frame(1.0f / 60.0f);

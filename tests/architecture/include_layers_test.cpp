@@ -38,7 +38,6 @@ TEST(IncludeRules, OnlyBackEndHeadersOfThePlatformReachLibraries) {
   const std::vector<std::string> backEnds = {
       "platform/physics/detail/box2d_callbacks.h",
       "platform/render/render_context.h",
-      "platform/render/renderer_2d.h",
       "platform/render/sdl_handles.h",
       "platform/render/software_device.h",
       "platform/render/software_raster.h",

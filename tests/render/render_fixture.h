@@ -12,6 +12,8 @@
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer_2d.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/texture_cache.h"
 #include "platform/render/software_device.h"
 
 namespace pim::render::testing {

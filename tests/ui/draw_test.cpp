@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/render/renderer_2d.h"
+#include "platform/render/text_cache.h"
 #include "platform/render/shape_renderer.h"
 #include "platform/render/software_device.h"
 #include "platform/ui/canvas_group.h"

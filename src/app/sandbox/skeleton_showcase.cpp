@@ -4,6 +4,7 @@
 #include "platform/anim/hat.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer_2d.h"
+#include "platform/render/texture_cache.h"
 #include "platform/render/skeleton_renderer.h"
 #include "platform/render/text_renderer.h"
 #include "platform/ui/button.h"

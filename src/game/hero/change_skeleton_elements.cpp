@@ -31,7 +31,7 @@ bool ChangeSkeletonElements::changeHat(int n) {
   auto* renderer = engine().system<render::Renderer2D>();
   const std::string folder = engine().config().assetsRoot + "/art/" + (hatSource.empty() ? "" : hatSource + "/");
   bool changed = anim::changeHat(*rig->instance(), slot, n, [&](std::string_view region) {
-    if (renderer != nullptr) return renderer->textures().has(region);
+    if (renderer != nullptr) return renderer->hasArt(region);
     std::error_code ec;
     return std::filesystem::exists(folder + std::string(region) + ".svg", ec);
   });

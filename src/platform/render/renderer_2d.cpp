@@ -7,6 +7,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/drawable.h"
 #include "platform/render/render_context.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/texture_cache.h"
 
 namespace pim::render {
 
@@ -21,6 +23,8 @@ Renderer2D::~Renderer2D() {
   texts_.reset();
   device_.reset();
 }
+
+bool Renderer2D::hasArt(std::string_view name) const { return textures_->has(name); }
 
 float Renderer2D::rasterScaleFor(float pixelsPerUnit) {
   return std::max(1.0f / 64.0f, pixelsPerUnit / kArtPixelsPerUnit);

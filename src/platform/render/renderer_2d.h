@@ -15,10 +15,11 @@
 #include "platform/render/camera_view.h"
 #include "platform/render/render_device.h"
 #include "platform/render/sorting.h"
-#include "platform/render/text_cache.h"
-#include "platform/render/texture_cache.h"
 
 namespace pim::render {
+
+class TextCache;
+class TextureCache;
 
 class Drawable;
 
@@ -33,6 +34,9 @@ public:
 
   RenderDevice& device() { return *device_; }
   TextureCache& textures() { return *textures_; }
+  /// True when an image or atlas region of that name exists (for game code, which must not
+  /// include the caches' SDL headers).
+  bool hasArt(std::string_view name) const;
   TextCache& texts() { return *texts_; }
 
   /// The view of the last frame drawn (what screen↔world conversions of that frame used).
