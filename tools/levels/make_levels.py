@@ -86,13 +86,15 @@ def stairs(number, x, lower, upper, tagged=True, prefix="stairs"):
                             "components": [{"type": "StairsScript", "exitStair": a}]}}}
 
 
-def lift(number, x, lower, upper):
+def lift(number, x, lower, upper, tagged=True):
+    """A lift pair; `tagged` False leaves both cabins shut until a door opens them."""
     a, b = f"liftA{number}", f"liftB{number}"
+    tag = "Elevators" if tagged else "Untagged"
     return {"prefab": "LiftPair", "name": f"lift{number}", "position": [x, FLOORS[lower]],
             "overrides": {
-                "LiftA": {"name": a, "components": [
+                "LiftA": {"name": a, "tag": tag, "components": [
                     {"type": "ElevatorScript", "exitLift": b, "leftDoor": a + "/LeftDoor", "rightDoor": a + "/RightDoor"}]},
-                "LiftB": {"name": b, "position": [0, STAIR_Y + FLOORS[upper] - FLOORS[lower]], "components": [
+                "LiftB": {"name": b, "tag": tag, "position": [0, STAIR_Y + FLOORS[upper] - FLOORS[lower]], "components": [
                     {"type": "ElevatorScript", "exitLift": a, "leftDoor": b + "/LeftDoor", "rightDoor": b + "/RightDoor"}]}}}
 
 
@@ -189,14 +191,15 @@ def screens(count, with_money, shadowed):
 # ------------------------------------------------------------------------------- Level0
 
 def level0():
-    """The training warehouse, four floors. Ground: a first stash and the stairs up. First
-    floor: one security guard walking the corridor between the stairs and the lift, crates to
-    hide behind (a shadowed stash among them). Second floor: the lift arrives on the right,
+    """The training warehouse, four floors. Ground: a first stash, a note with the day's code,
+    the stairs up. First floor: one security guard walking the corridor between the stairs and
+    the lift, crates to hide behind (a shadowed stash among them), the lift behind a code door
+    whose keypad takes the note's code. Second floor: the lift arrives on the right,
     two more stashes on the way to the stairs at the far left. Third floor: the cardboard cup
     and the alert door, whose stairs lead straight down to the exit."""
     objs = building("warehouse", 4)
     b = objs[-1]
-    windows(b, ((-1.8, 0), (2.2, 2), (-2.6, 3)))
+    windows(b, ((1.4, 0), (2.2, 2), (-2.6, 3)))
     lamps(b, ((-2.4, 0), (1.0, 1), (0.4, 2), (-0.6, 3)))
     b["children"].append(shaft(3.3, 1, 2))
 
@@ -204,7 +207,12 @@ def level0():
         {"prefab": "StartDoor", "position": [-3.6, FLOORS[0] + DOOR_Y], "components": [{"type": "ExitDoorScript", "whereToSlide": "right"}]},
         {"prefab": "ExitDoor", "position": [3.65, FLOORS[0] + DOOR_Y]},
         stairs(1, -0.6, 0, 1),
-        lift(5, 3.3, 1, 2),
+        lift(5, 3.3, 1, 2, tagged=False),
+        # The lift's code door: its keypad on the right, the code on a note by the ground-floor stairs.
+        {"prefab": "CodeDoor", "position": [3.3, FLOORS[1] + STAIR_Y], "components": [{"type": "DoorScript", "stairName": "liftA5"}],
+         "overrides": {"codePanel1": {"position": [-0.62, 0.0],
+                                      "components": [{"type": "PanelScript", "doorName": "codeDoor", "messageWithCode": "note1"}]}}},
+        {"prefab": "WallNote", "position": [-1.4, FLOORS[0] + 0.9], "components": [{"type": "PaperScript", "doorName": "codeDoor"}]},
         stairs(2, -3.5, 2, 3),
         stairs(3, 2.7, 0, 3, tagged=False, prefix="alertStairs"),
         {"prefab": "LevelTarget", "position": [0.0, FLOORS[3]],
