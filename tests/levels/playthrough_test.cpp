@@ -121,3 +121,58 @@ TEST(LevelPlaythroughs, TheTableNamesEveryShippedLevel) {
 
 }  // namespace
 }  // namespace pim::levels
+
+namespace pim::levels {
+namespace {
+
+Json runSteps(const char* steps, Json script = Json::object()) {
+  sim::HarnessOptions options = sim::defaultHarnessOptions();
+  options.assetsRoot = assetsWithNextScenes();
+  script["assets"] = options.assetsRoot;
+  script["seed"] = 9;
+  script["steps"] = Json::parse(steps);
+  sim::Harness harness(options);
+  return harness.run(script);
+}
+
+// Caught in training, the hero is put back past the guard's corridor after 3 s, where no zone
+// sees him, and the training goes on.
+TEST(LevelDesign, TrainingCaptureRespawnsTheHeroWhereNoZoneSeesHim) {
+  Json report = runSteps(R"([
+    {"initSeason": "france"}, {"set": "GlobalGameSettings.currentLevelNumber", "value": 0},
+    {"load": "Level0"}, {"frames": 2},
+    {"until": "PimHero/PimScript.isBusy", "equals": false, "maxSeconds": 3},
+    {"set": "PimHero.position", "value": [0.8, -2.3, 0]},
+    {"until": "GlobalGameSettings.gameover", "equals": true, "maxSeconds": 8},
+    {"expect": "PimHero/PimScript.currentAction", "equals": "pimFear"},
+    {"seconds": 3.1},
+    {"expect": "GlobalGameSettings.gameover", "equals": false},
+    {"expect": "PimHero.position", "equals": [4.231, -2.245, 0], "tolerance": 0.06},
+    {"seconds": 4},
+    {"expect": "GlobalGameSettings.gameover", "equals": false},
+    {"expect": "CorridorZone/EnemiesSensorScript.pimHere", "equals": false}])");
+  EXPECT_TRUE(report["ok"].get<bool>()) << describe(report);
+}
+
+// In France1 the alarm matters: a hero who stays by the forced alert door is found by the
+// detective, who drops in on the top floor when the countdown runs out and sees through the
+// drapes.
+TEST(LevelDesign, FranceOneDetectiveCatchesAHeroWhoLingersAfterTheAlarm) {
+  Json report = runSteps(R"([
+    {"initSeason": "france"}, {"load": "France1"}, {"frames": 2},
+    {"until": "PimHero/PimScript.isBusy", "equals": false, "maxSeconds": 3},
+    {"set": "PimHero.position", "value": [2.6, 1.9, 0]}, {"frames": 3},
+    {"expect": "PimHero/PimScript.objectNearPimName", "equals": "Alerts"},
+    {"keyDown": "Up"}, {"until": "alertDoor.tag", "equals": "Untagged", "maxSeconds": 4}, {"keyUp": "Up"},
+    {"frames": 2},
+    {"expect": "Detective/DetectiveScript.currentAction", "equals": "ready"},
+    {"seconds": 20},
+    {"expect": "GlobalGameSettings.gameover", "equals": false},
+    {"until": "Detective/DetectiveScript.currentAction", "equals": "fallDown", "maxSeconds": 8},
+    {"until": "GlobalGameSettings.gameover", "equals": true, "maxSeconds": 15},
+    {"expect": "PimHero/PimScript.detectiveCatch", "equals": true}])");
+  EXPECT_TRUE(report["ok"].get<bool>()) << describe(report);
+}
+
+}  // namespace
+}  // namespace pim::levels

@@ -28,6 +28,7 @@ What it checks:
   `hiddenMoneyCount`, and `hiddenMoneyCount` ≥ `hiddenWithMoney` plus the stashes the season's
   trophies may add or take away (France 2, Russia 4, Japan 6); `moneyNumbersShadowed` names
   stashes that are marked `shadowed`;
+- a wall stands on each side with its inner face near x = ±4.3 (4.0 … 4.6);
 - every enemy (EnemyScript) has a sensor zone (EnemiesSensorScript, tag "Sensors") and patrol
   limits inside its floor's walls, with its own x between them; the detective has a sensor zone;
 - the passage graph: from the start door the hero reaches the target and the alert door through
@@ -252,10 +253,18 @@ def check(level):
         L.one(f"GadgetTarget{i}")
 
     walls = [x for x in L.active if x.name == "wall"]
-    outer = {side: [w for w in walls if abs(w.pos[0] - side * WALL_X) < 0.2] for side in (-1, 1)}
-    for side, found in outer.items():
+
+    def inner_face(w, side):
+        width = float(w.components.get("BoxCollider2D", {}).get("size", [0.3, 0])[0]) * abs(w.scale[0])
+        return w.pos[0] - side * width / 2
+
+    faces = {}
+    for side in (-1, 1):
+        found = [inner_face(w, side) for w in walls if 4.0 <= side * inner_face(w, side) <= 4.6]
         if not found:
-            L.problem("wall", f"no wall near x = {side * WALL_X}")
+            L.problem("wall", f"no wall whose inner face is near x = {side * WALL_X} (4.0 … 4.6)")
+        else:
+            faces[side] = found[0]
     for w in walls:
         if "BoxCollider2D" not in w.components or w.components["BoxCollider2D"].get("isTrigger"):
             L.problem(w.path(), "a wall needs a solid BoxCollider2D")
@@ -360,8 +369,9 @@ def check(level):
             continue
         L.resolve(x, "EnemyScript.sensor", es.get("sensor", ""), "EnemiesSensorScript")
         left, right = es.get("leftEnd", 0), es.get("rightEnd", 0)
-        if not (-WALL_X < left < right < WALL_X):
-            L.problem(x.path(), f"patrol limits {left} … {right} are not inside the walls (±{WALL_X}) in order")
+        lo, hi = faces.get(-1, -WALL_X), faces.get(1, WALL_X)
+        if not (lo < left < right < hi):
+            L.problem(x.path(), f"patrol limits {left} … {right} are not inside the walls ({lo:.2f} … {hi:.2f}) in order")
         if not (left - 0.05 <= x.pos[0] <= right + 0.05):
             L.problem(x.path(), f"starts at x = {x.pos[0]:.2f}, outside its patrol {left} … {right}")
         if floors and floor_of(x.pos[1], floors) is None:
@@ -378,7 +388,7 @@ def check(level):
 
 
 def graph(L, floors, pairs, openers, alert_stairs, start, exit_, target, alert):
-    walls = sorted(x.pos[0] for x in L.active if x.name == "wall" and abs(x.pos[0]) < WALL_X - 0.2)
+    walls = sorted(x.pos[0] for x in L.active if x.name == "wall" and abs(x.pos[0]) < 3.9)
 
     def node(obj, lift_offset=0.0):
         y = obj.pos[1] - lift_offset

@@ -10,7 +10,7 @@
   town house), built from the furniture set of tools/levels/make_sandbox_heist.py and the
   enemies' prefabs.
 
-The building grammar: walls at x = ±4.3, floors 1.4 apart with walking surfaces at
+The building grammar: walls near x = ±4.3 (inner faces at ±4.42), floors 1.4 apart with walking surfaces at
 y = −3.7, −2.3, −0.9, 0.5, 1.9; stair doors and lift cabins stand 0.7 above their floor; the
 start and exit doors 0.65. Paired passage ends carry names that end in the same character,
 and no two pairs share it (the detective's route cancels a pair by that character).
@@ -25,6 +25,10 @@ ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "assets")
 FLOORS = [-3.7, -2.3, -0.9, 0.5, 1.9]
 STAIR_Y = 0.7
 DOOR_Y = 0.65
+# The walls' inner faces. The hero (0.36 wide) must fit beside them at the training level's
+# capture respawn point x = 4.231, so the faces sit at ±4.42 and the 0.3-thick walls outside them.
+WALL_INNER = 4.42
+SLAB_W = 2 * WALL_INNER + 0.7
 
 
 def write(path, doc):
@@ -150,14 +154,15 @@ def building(style, floors):
     b = {"name": "Building", "children": []}
     for i in range(floors):
         b["children"].append({"prefab": "Floor", "name": f"Floor{i}", "position": [0, FLOORS[i]], "components": [
-            {"type": "SpriteRenderer", "sprite": f"levels/{style}_slab"}],
-            "overrides": {"StoreyWall": {"components": [{"type": "SpriteRenderer", "sprite": f"levels/{style}_wall"}]}}})
+            {"type": "SpriteRenderer", "sprite": f"levels/{style}_slab", "size": [SLAB_W, 0.18]}],
+            "overrides": {"StoreyWall": {"components": [{"type": "SpriteRenderer", "sprite": f"levels/{style}_wall",
+                                                         "size": [2 * WALL_INNER, 1.22]}]}}})
     b["children"].append({"prefab": "Floor", "name": "Ceiling", "position": [0, top],
-                          "components": [{"type": "SpriteRenderer", "sprite": f"levels/{style}_slab"}],
+                          "components": [{"type": "SpriteRenderer", "sprite": f"levels/{style}_slab", "size": [SLAB_W, 0.18]}],
                           "overrides": {"StoreyWall": {"active": False}}})
     mid = (FLOORS[0] + top) / 2 - 0.1
     height = top - FLOORS[0] + 0.4
-    for x in (-4.3, 4.3):
+    for x in (-WALL_INNER - 0.15, WALL_INNER + 0.15):
         b["children"].append({"prefab": "Wall", "name": "wall", "position": [x, mid],
                               "components": [{"type": "SpriteRenderer", "sprite": f"levels/{style}_outer", "size": [0.3, height]},
                                              {"type": "BoxCollider2D", "size": [0.3, height]}],
