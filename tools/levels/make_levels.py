@@ -216,7 +216,7 @@ def level0():
         # The lift's code door: its keypad on the right, the code on a note by the ground-floor stairs.
         {"prefab": "CodeDoor", "position": [3.3, FLOORS[1] + STAIR_Y], "components": [{"type": "DoorScript", "stairName": "liftA5"}],
          "overrides": {"codePanel1": {"position": [-0.62, 0.0],
-                                      "components": [{"type": "PanelScript", "doorName": "codeDoor", "messageWithCode": "note1"}]}}},
+                                      "components": [{"type": "PanelScript", "messageWithCode": "note1"}]}}},
         {"prefab": "WallNote", "position": [-1.4, FLOORS[0] + 0.9], "components": [{"type": "PaperScript", "doorName": "codeDoor"}]},
         stairs(2, -3.5, 2, 3),
         stairs(3, 2.7, 0, 3, tagged=False, prefix="alertStairs"),

@@ -91,7 +91,8 @@ def prefabs():
                      "components": [{"type": "DoorScript", "isElevator": True},
                                     sprite("code_door", [0.74, 1.25], "objects", 2, [0.5, 0.536])],
                      "children": [{"name": "codePanel1", "tag": "CodePanels", "position": [0.62, 0.0],
-                                   "components": [sprite("code_panel", [0.22, 0.3], "objects", 2), trigger([0.4, 0.9], [0, -0.25])]}]}
+                                   "components": [sprite("code_panel", [0.22, 0.3], "objects", 2), trigger([0.4, 0.9], [0, -0.25]),
+                                                  {"type": "PanelScript", "doorName": "codeDoor"}]}]}
     p["WallNote"] = {"name": "note1", "tag": "Messages",
                      "components": [{"type": "PaperScript"}, sprite("note", [0.28, 0.34], "objects", 1), trigger([0.4, 0.9], [0, -0.45])]}
     p["Grate"] = {"name": "grate1", "components": [{"type": "GrateScript"}, sprite("grate", [0.75, 1.0], "objects", 3, [0.5, 0])]}
