@@ -158,5 +158,31 @@ TEST(SkeletonLoader, MissingFileGivesAnErrorAndAPlaceholder) {
   EXPECT_EQ(s.drawList()[0].region, "missing");
 }
 
+TEST(SkeletonLoader, HugeNumbersDeepNestingAndEscapingNamesAreErrors) {
+  std::string huge = validDoc().dump();
+  huge.replace(huge.find("\"x\":1"), 5, "\"x\":1e400");
+  LoadResult r;
+  EXPECT_NO_THROW(r = SkeletonLoader::parse(huge, "huge.json"));
+  EXPECT_NE(r.error.find("huge.json: not valid JSON: number out of range"), std::string::npos) << r.error;
+
+  const std::string deep = "{\"bones\": " + std::string(60000, '[') + std::string(60000, ']') + "}";
+  EXPECT_NO_THROW(r = SkeletonLoader::parse(deep, "deep.json"));
+  EXPECT_NE(r.error.find("nested deeper than"), std::string::npos) << r.error.substr(0, 200);
+  EXPECT_LT(r.error.size(), 300u);
+
+  // A name that leaves the skeletons folder reads no file (the fixtures folder holds a rig one
+  // level up that it would otherwise reach).
+  log::Capture capture;
+  auto stand_in = SkeletonLoader::loadByName(PIM_SOURCE_DIR "/tests/render/fixtures", "../skeletons/slider");
+  ASSERT_NE(stand_in, nullptr);
+  EXPECT_TRUE(capture.contains("leaves its asset folder", log::Level::Error)) << capture.text();
+  EXPECT_EQ(SkeletonInstance(stand_in).drawList().at(0).region, "missing");
+  EXPECT_NE(SkeletonInstance(SkeletonLoader::loadByName(PIM_SOURCE_DIR "/tests/render/fixtures", "slider"))
+                .drawList()
+                .at(0)
+                .region,
+            "missing");
+}
+
 }  // namespace
 }  // namespace pim::anim

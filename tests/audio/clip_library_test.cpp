@@ -59,6 +59,10 @@ TEST_F(ClipLibraryTest, BrokenDefinitionsGiveASilentClipAndOneLogLineNamingFileA
   const Case cases[] = {
       {"missing", nullptr, "", "no such sound definition"},
       {"malformed", R"({"type": "sfx", "frequency": 440,,})", "", "malformed JSON"},
+      {"hugeNumber", R"({"type": "sfx", "frequency": 1e400})", "", "number out of range"},
+      {"deepNesting", R"({"type": "sfx", "layers": )" "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[",
+       "", "nested deeper than 256 levels"},
+      {"hugeAsNumberField", R"({"type": "sfx", "frequency": 1e300})", "frequency", "outside"},
       {"wrongType", R"({"type": "sfx", "frequency": "high"})", "frequency", "expected a number, got a string"},
       {"layerField", R"({"type": "sfx", "layers": [{"sustain": 0.1}, {"attack": true}]})", "layers[1].attack",
        "expected a number, got a boolean"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -280,6 +281,41 @@ TEST_F(EngineTest, WorldTransformsFollowTheParent) {
   c.transform().setParent(nullptr);
   EXPECT_NEAR(c.transform().localPosition().x, 0, 1e-5);
   EXPECT_FALSE(p.transform().setParent(&p.transform()));
+}
+
+// Loads the scene named in `scene` at once from its Update: what a careless component might do.
+class LoadsNowInUpdate : public Component {
+  PIM_COMPONENT(LoadsNowInUpdate)
+public:
+  std::string scene = "Lifecycle";
+  std::optional<LoadError> result;
+  template <class R>
+  static void reflect(R& r) {
+    r.field("scene", &LoadsNowInUpdate::scene);
+  }
+  void Update() override {
+    result = engine().loadSceneNow(scene);
+    // More components appear while the pass runs; none of them may be visited in this pass.
+    for (int i = 0; i < 50; ++i) engine().createObject("Spawned").addComponent<Tracer>();
+  }
+};
+PIM_REGISTER_COMPONENT(LoadsNowInUpdate)
+
+TEST_F(EngineTest, LoadingASceneAtOnceInsideAFrameIsRefusedNamingLoadScene) {
+  Engine e(fixtures());
+  ASSERT_FALSE(e.loadSceneNow("Empty"));
+  auto& loader = e.createObject("Loader").addComponent<LoadsNowInUpdate>();
+  for (int i = 0; i < 40; ++i) e.createObject("Filler").addComponent<Tracer>();
+  log::Capture capture;
+  e.frame(kFrame);
+  e.frame(kFrame);
+  ASSERT_TRUE(loader.result.has_value());
+  EXPECT_NE(loader.result->message.find("loadScene"), std::string::npos) << loader.result->describe();
+  EXPECT_EQ(e.activeSceneName(), "Empty") << "nothing was unloaded under the running pass";
+  EXPECT_TRUE(capture.contains("loadSceneNow", log::Level::Error));
+  // Outside the frame it works as before.
+  EXPECT_FALSE(e.loadSceneNow("Lifecycle"));
+  EXPECT_EQ(e.activeSceneName(), "Lifecycle");
 }
 
 }  // namespace

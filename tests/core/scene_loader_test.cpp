@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"missingprefab", R"({"objects":[{"prefab":"Nowhere","name":"P"}]})", "P", "prefab", "file not found"},
         BadCase{"badoverride", R"({"objects":[{"prefab":"Lamp","overrides":{"Wick":{"active":false}}}]})", "Lamp", "overrides",
                 "no child \"Wick\""},
-        BadCase{"recursive", R"({"objects":[{"prefab":"Loop"}]})", "Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop", "prefab", "too deeply"},
+        BadCase{"recursive", R"({"objects":[{"prefab":"Loop"}]})", "Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/Loop/?", "prefab", "nest deeper than 16"},
         BadCase{"noname", R"({"objects":[{"tag":"x"}]})", "?", "name", "non-empty name"},
         BadCase{"unknownkey", R"({"objects":[{"name":"A","positon":[1,2]}]})", "A", "positon", "unknown object key"},
         BadCase{"badlayer", R"({"objects":[{"name":"A","layer":40}]})", "A", "layer", "0..31"},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/sim/harness.h"
 #include "app/sim/runtime_setup.h"
 #include "platform/audio/audio_system.h"
@@ -83,6 +85,17 @@ TEST(HarnessRuntime, RewardedVideoSilencesTheMixerWhileItPlays) {
   EXPECT_EQ(r["reads"][0]["mixer"], 1.0);
   EXPECT_EQ(r["reads"][1]["mixer"], 0.0);
   EXPECT_EQ(r["reads"][2]["mixer"], 1.0);
+}
+
+TEST(Harness, ADeeplyNestedScriptIsAReportedErrorNotACrash) {
+  // A deep "equals" once overflowed the stack when it was compared.
+  const std::string path = ::testing::TempDir() + "/deep_script.json";
+  std::ofstream(path) << R"({"steps": [{"expect": {"path": "x", "equals": )" << std::string(100000, '[')
+                      << std::string(100000, ']') << "}}]}";
+  Harness harness;
+  const Json r = harness.runFile(path);
+  EXPECT_FALSE(r["ok"].get<bool>());
+  EXPECT_NE(r["failures"][0]["error"].get<std::string>().find("nested deeper than"), std::string::npos) << r.dump();
 }
 
 }  // namespace

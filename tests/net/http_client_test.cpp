@@ -82,6 +82,18 @@ TEST_F(HttpClientTest, SlowServerTimesOut) {
   EXPECT_NE(r.error.find("timed out after 0.3 s"), std::string::npos) << r.error;
 }
 
+TEST_F(HttpClientTest, AHugeTimeoutIsCappedAtADayNotCutToAMillisecond) {
+  std::optional<HttpResult> got;
+  client_.get(server_.url("/held"), 1e300, [&](const HttpResult& r) { got = r; });
+  ASSERT_TRUE(server_.waitUntilHeld(1)) << "the request gave up before reaching the server";
+  server_.release();
+  ASSERT_TRUE(client_.waitForResults(1, kPatience));
+  client_.poll();
+  ASSERT_TRUE(got);
+  EXPECT_TRUE(got->ok) << got->error;
+  EXPECT_EQ(got->body, "late");
+}
+
 TEST_F(HttpClientTest, RefusedConnectionFails) {
   // A bound socket that never listens: connecting to it is refused, and no one else gets the port.
   const int sock = socket(AF_INET, SOCK_STREAM, 0);

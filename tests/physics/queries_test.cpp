@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "platform/core/log.h"
+
 #include "physics_probe.h"
 
 namespace pim::test {
@@ -49,6 +53,46 @@ TEST(PointQuery, SeesTransformsMovedSinceTheLastStepAndSkipsWhatIsGoing) {
   EXPECT_EQ(rig.world.overlapPoint({5, 0}), nullptr) << "being destroyed";
   crate.getComponent<Rigidbody2D>()->setSimulated(false);
   EXPECT_EQ(rig.world.overlapPoint({10, 0}), nullptr);
+}
+
+TEST(UnsafeValues, NeverReachBox2DAndTheObjectSitsOutOfPhysicsWithOneError) {
+  // Values game code can reach at run time even when every file was checked: a scale that
+  // overflows when multiplied out, a position beyond any level, a collider offset near the float
+  // limit, a rotation that is not a number.
+  struct Case {
+    const char* what;
+    void (*spoil)(GameObject&);
+  };
+  const Case cases[] = {
+      {"scale", [](GameObject& g) { g.transform().setLocalScale({1e30f, 1e30f, 1}); }},
+      {"position", [](GameObject& g) { g.transform().setPosition({3e38f, 0}); }},
+      {"rotation", [](GameObject& g) { g.transform().setLocalRotation(std::numeric_limits<float>::quiet_NaN()); }},
+      {"offset", [](GameObject& g) { g.getComponent<BoxCollider2D>()->offset = {3e38f, 0}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsRig rig;
+    GameObject& crate = rig.box("Crate", {0, 0}, {1, 1}, false, RigidbodyType2D::Dynamic);
+    rig.box("Floor", {0, -2}, {10, 1}, false);
+    rig.steps(1);
+    log::Capture capture;
+    c.spoil(crate);
+    rig.steps(3);
+    EXPECT_EQ(capture.count("physics: \"Crate\""), 1) << capture.text();
+    EXPECT_EQ(rig.world.overlapPoint({0, -2})->name(), "Floor") << "the rest of the world goes on";
+  }
+}
+
+TEST(UnsafeValues, ALargeButFiniteRotationStaysInPhysics) {
+  // Something that spins for a long time gathers a large angle; that is no fault.
+  PhysicsRig rig;
+  GameObject& fan = rig.box("Fan", {0, 0}, {1, 1}, false);
+  fan.transform().setLocalRotation(3.6e7f);
+  log::Capture capture;
+  rig.steps(2);
+  EXPECT_EQ(capture.count("physics:"), 0) << capture.text();
+  ASSERT_NE(rig.world.overlapPoint({0, 0}), nullptr);
+  EXPECT_EQ(rig.world.overlapPoint({0, 0})->name(), "Fan");
 }
 
 struct PickCase {

@@ -134,5 +134,18 @@ TEST_F(TextTest, UnknownFontFallsBackWithOneError) {
   EXPECT_GT(lit, 0) << "drawn in the default font";
 }
 
+TEST_F(TextTest, FontNamesLeavingTheFontsFolderFallBackToTheDefault) {
+  // "../fonts/DejaVuSans" would open a real font through the folder above.
+  log::Capture capture;
+  auto& t = add<TextRenderer>("label");
+  t.text = "Hello";
+  t.font = "../fonts/DejaVuSans";
+  frame();
+  EXPECT_TRUE(capture.contains("leaves its asset folder", log::Level::Error)) << capture.text();
+  int lit = 0;
+  for (int x = 150; x < 250; ++x) lit += pixel(x, 100).r > 128 ? 1 : 0;
+  EXPECT_GT(lit, 0) << "drawn in the default font";
+}
+
 }  // namespace
 }  // namespace pim::render

@@ -57,6 +57,18 @@ TEST_F(TextureCacheTest, MarksFullyOpaqueImagesSoTheyAreCopiedWithoutBlending) {
   EXPECT_FALSE(cache.get("no_such_image").opaque);
 }
 
+TEST_F(TextureCacheTest, ImageNamesLeavingTheArtFolderAreRefused) {
+  // "../art/dot" would reach a real file through the folder above.
+  TextureCache cache(device_->renderer(), testing::fixturesRoot());
+  for (const char* name : {"../art/dot", "/etc/hosts", "fx/../../art/dot"}) {
+    log::Capture capture;
+    EXPECT_FALSE(cache.has(name)) << name;
+    EXPECT_TRUE(cache.get(name).placeholder) << name;
+    EXPECT_TRUE(capture.contains("leaves its asset folder") || capture.contains("absolute path")) << capture.text();
+  }
+  EXPECT_FALSE(cache.get("dot").placeholder);
+}
+
 TEST_F(TextureCacheTest, KnowsWhichNamesExistWithoutLoading) {
   TextureCache cache(device_->renderer(), testing::fixturesRoot());
   EXPECT_TRUE(cache.has("red"));

@@ -95,6 +95,12 @@ TEST(PlayerDataCatalogue, BadFilesAreRefusedNamingTheFileAndField) {
   const std::string good = R"({"currencies":[{"id":1,"name":"Money"}],"items":[{"id":5,"name":"Key"}],)";
   const std::vector<Case> cases{
       Case{"{ not json", "cat.json: (file): not valid JSON"},
+      Case{R"({"currencies":[{"id":1e400,"name":"Money"}],"items":[],"bundles":[]})",
+           "cat.json: (file): not valid JSON: number out of range"},
+      Case{"{\"currencies\":" + std::string(300, '[') + std::string(300, ']') + "}",
+           "cat.json: (file): not valid JSON: nested deeper than 256 levels"},
+      Case{R"({"currencies":[{"id":1,"name":5}],"items":[],"bundles":[]})", "cat.json: currencies[0].name"},
+      Case{R"({"currencies":[{"id":1e30,"name":"M"}],"items":[],"bundles":[]})", "cat.json: currencies[0].id"},
       Case{"[]", "cat.json: (file): expected an object"},
       Case{R"({"items":[],"bundles":[]})", "cat.json: currencies: missing"},
       Case{R"({"currencies":[{"id":"one","name":"Money"}],"items":[],"bundles":[]})",

@@ -119,6 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                       {2, 3, 1},
                       {{2, 1}, {3, 1}, {1, 1}, {99, 3}, {100, 4}, {101, 2}},
                       {1, 1, 1, 1, 1, 1}},
+        // A slot value that is no gadget number (here the int limit, gadget + 1 would overflow)
+        // reads as an empty slot; the next season's value is used instead.
+        MigrationCase{"SlotValueBeyondAnyGadget",
+                      withFranceProgress({{"pim4_gadgetSlots1", 2147483647}, {"pim4_ru_gadgetSlots1", 3}}),
+                      0,
+                      {3, -1, -1},
+                      {{3, 1}, {99, 4}},
+                      {1, 1, 1, 1, 1, 1}},
         // Stocks: ownership carries over, not the count.
         MigrationCase{
             "GadgetStocks",

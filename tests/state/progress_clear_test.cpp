@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/state/global_game_settings.h"
+#include "platform/core/log.h"
 #include "state_fixture.h"
 
 namespace pim::game {
@@ -147,6 +148,25 @@ TEST_F(StateTest, AnUnknownSeasonIsNotCleared) {
   EXPECT_EQ(store_.writes(), 0);
   EXPECT_EQ(settings_.levels[3], 2);
   EXPECT_FALSE(settings_.clearIsComplete);
+}
+
+TEST_F(StateTest, StoredBonusCountsBeyondTheCostumeListAreBoundedBeforeAnyArithmetic) {
+  // A damaged or edited save: bonus counts at the int limits (11 + count would overflow).
+  memory_.setInt("pim4_bonusCostumes1", 2147483647);
+  memory_.setInt("pim4_bonusCostumes2", -2147483647 - 1);
+  memory_.setInt("pim4_bonusCostumes3", 2);
+  pim::log::Capture capture;
+  settings_.initVariables("france");
+  EXPECT_EQ(settings_.bonusCostumes, (std::array<int, 3>{22, 0, 2}));
+  EXPECT_TRUE(capture.contains("pim4_bonusCostumes1", pim::log::Level::Warning)) << capture.text();
+  settings_.boughtCostumes.fill(1);
+  settings_.clearProgress("japan");  // 15 + bonus 1 + bonus 2: every costume lies before it
+  EXPECT_TRUE(settings_.clearIsComplete);
+  EXPECT_EQ(settings_.boughtCostumes[21], 1);
+  // Set past the list from outside the store (the harness), the clear bounds it the same way.
+  settings_.bonusCostumes = {2147483647, 2147483647, 0};
+  settings_.clearProgress("russia");
+  EXPECT_TRUE(settings_.clearIsComplete);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "app/sim/harness.h"
 
+#include <cmath>
 #include <filesystem>
+
+#include "platform/core/json_read.h"
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -296,14 +299,23 @@ Json Harness::runFile(const std::string& path) {
   std::stringstream buffer;
   buffer << in.rdbuf();
   const std::string text = buffer.str();
+  // The shared reader bounds the nesting first: a deeply nested value would otherwise overflow
+  // the stack when it is compared or copied later.
   Json script;
-  try {
-    script = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    auto [line, column] = lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
-    std::string what = e.what();
-    if (size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
-    return failed(path + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " + what);
+  if (auto problem = parseJson(text, script)) {
+    if (problem->rfind("malformed JSON", 0) != 0) return failed(path + ": " + *problem);
+    // Broken JSON within the depth bound: report it as FILE:LINE:COL, where editors jump to.
+    try {
+      Json again = Json::parse(text);
+      (void)again;
+    } catch (const Json::parse_error& e) {
+      auto [line, column] = lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
+      std::string what = e.what();
+      if (size_t colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+      return failed(path + ":" + std::to_string(line) + ":" + std::to_string(column) + ": malformed JSON: " +
+                    excerpt(what, 160));
+    }
+    return failed(path + ": " + *problem);
   }
   scriptDir_ = std::filesystem::path(path).parent_path();
   Json report = run(script);

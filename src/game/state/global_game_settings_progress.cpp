@@ -3,6 +3,7 @@
 // Every operation that writes more than one key runs inside one store batch, so it reaches the
 // disk as a single transaction: a crash leaves the previous save or the new one, never a mix.
 
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -58,7 +59,7 @@ void GlobalGameSettings::initVariables(std::string_view seasonName) {
     progress::loadOrSeed(*store, keys::kCurrentPimGameCostume, currentPimGameCostume);
     progress::loadOrSeed(*store, keys::kFirstOpenSecretRoom, firstOpenSecretRoom);
 
-    progress::loadOrSeed(*store, keys::kBonusCostumes, bonusCostumes);
+    progress::loadOrSeedInRange(*store, keys::kBonusCostumes, bonusCostumes, 0, keys::kStoredCostumes);
     progress::loadOrSeed(*store, keys::seasonStem(fr, keys::kTrophySlots), trophySlots);
     loadOrReset(*store, keys::seasonStem(fr, keys::kTrophiesInStorage), trophiesInStorage,
                 [this] { trophiesInStorage.fill(0); });
@@ -115,7 +116,7 @@ void GlobalGameSettings::initOtherSeason(std::string_view seasonName, bool japan
     // The costume worn carries over from the season before; it is written, not reloaded.
     store->setInt(keys::kCurrentPimGameCostume, currentPimGameCostume);
 
-    progress::loadOrSeed(*store, keys::kBonusCostumes, bonusCostumes);
+    progress::loadOrSeedInRange(*store, keys::kBonusCostumes, bonusCostumes, 0, keys::kStoredCostumes);
 
     // A season entered for the first time starts with fresh showcase, storage and trophy marks,
     // whatever the season before left in memory.
@@ -267,9 +268,12 @@ void GlobalGameSettings::clearProgress(std::string_view seasonName) {
   bonusCostumes[static_cast<std::size_t>(season->index)] = 0;
 
   // Costumes of this season and of the seasons after it go back to not bought and hidden.
+  // Bonus counts are kept within the costume list when loaded; a value set otherwise (the
+  // harness) is bounded here too, so the sum can neither overflow nor index past the list.
+  auto bonus = [this](std::size_t at) { return std::clamp(bonusCostumes[at], 0, keys::kStoredCostumes); };
   int firstCleared = 0;
-  if (russia) firstCleared = 11 + bonusCostumes[0];
-  if (season->name == kJapan) firstCleared = 15 + bonusCostumes[0] + bonusCostumes[1];
+  if (russia) firstCleared = 11 + bonus(0);
+  if (season->name == kJapan) firstCleared = 15 + bonus(0) + bonus(1);
   for (int i = 0; i < keys::kStoredCostumes; ++i) {
     const auto at = static_cast<std::size_t>(i);
     if (france) {

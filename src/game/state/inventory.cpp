@@ -1,6 +1,7 @@
 #include "game/state/inventory.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,7 @@ const GadgetIds* findGadget(int number) {
 }
 
 constexpr int kSlotCount = 3;
+constexpr int kLastGadgetNumber = 6;
 constexpr std::string_view kFirstTime = "First time";
 constexpr std::string_view kSetup = "setup";
 
@@ -199,6 +201,12 @@ void Inventory::onEvent(const PlayerDataEvent& event) {
 void Inventory::runFirstBootCheck() {
   firstBootPending_ = false;
   GlobalGameSettings& settings = GlobalGameSettings::SharedInstance();
+  // The conversion's many changes (slot items, money, the marker, gadgets) and the room save
+  // that follows reach the save as one transaction: the wallet and inventory share the store's
+  // database, so their changes join this batch. A kill at any point leaves the save as it was
+  // (the conversion runs again, once) or fully converted.
+  std::optional<pim::store::KeyValueStore::Batch> oneStep;
+  if (settings.store() != nullptr) oneStep.emplace(*settings.store());
   if (service_ != nullptr && service_->hasItem(MigrationMarkerId)) {
     rebuildSlotsFromService(settings);
   } else {
@@ -259,7 +267,15 @@ void Inventory::migrateFromEarlierVersion(GlobalGameSettings& settings) {
   for (int slot = 0; slot < kSlotCount; ++slot) {
     int gadget = -1;
     for (const SeasonInfo& season : kSeasons) {
-      const int value = readOld(oldKey(season, keys::kOldGadgetSlots, slot + 1), -1);
+      const std::string key = oldKey(season, keys::kOldGadgetSlots, slot + 1);
+      const int value = readOld(key, -1);
+      // Only a real gadget number counts: anything else (a damaged or edited save) would become
+      // an item amount of gadget + 1 that is out of range or names no gadget.
+      if (value > kLastGadgetNumber) {
+        pim::log::warning("earlier slot value under \"" + key + "\" is " + std::to_string(value) +
+                          ", not a gadget number; the slot is read as empty");
+        continue;
+      }
       if (value > 0) {
         gadget = value;
         break;
@@ -447,7 +463,7 @@ void Inventory::SetGadgetSlotGadget(int slot, int gadget, std::string_view reaso
     pim::log::error("Inventory: there is no gadget slot " + std::to_string(slot));
     return;
   }
-  if (gadget < -1) {
+  if (gadget < -1 || gadget > kLastGadgetNumber) {
     pim::log::error("Inventory: gadget slot " + std::to_string(slot) + " cannot hold " + std::to_string(gadget));
     return;
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/state/progress_keys.h"
+#include "platform/core/log.h"
 #include "platform/store/key_value_store.h"
 
 namespace pim::game::progress {
@@ -36,6 +37,20 @@ bool loadOrSeed(pim::store::KeyValueStore& store, std::string_view stem, std::sp
   }
   writeArray(store, stem, values);
   return false;
+}
+
+bool loadOrSeedInRange(pim::store::KeyValueStore& store, std::string_view stem, std::span<int> values, int minimum,
+                       int maximum) {
+  if (!loadOrSeed(store, stem, values)) return false;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const int stored = values[i];
+    if (stored >= minimum && stored <= maximum) continue;
+    values[i] = stored < minimum ? minimum : maximum;
+    pim::log::warning("progress: \"" + keys::elementKey(stem, static_cast<int>(i)) + "\" holds " +
+                      std::to_string(stored) + ", outside " + std::to_string(minimum) + " … " +
+                      std::to_string(maximum) + "; read as " + std::to_string(values[i]));
+  }
+  return true;
 }
 
 }  // namespace pim::game::progress

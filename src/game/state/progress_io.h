@@ -23,6 +23,12 @@ bool loadOrSeed(pim::store::KeyValueStore& store, std::string_view key, int& val
 /// Returns true when loaded.
 bool loadOrSeed(pim::store::KeyValueStore& store, std::string_view stem, std::span<int> values);
 
+/// As loadOrSeed, and every loaded element outside [minimum, maximum] is brought to the nearest
+/// bound with one warning naming the key: stored data never takes a value the game's arithmetic
+/// on it cannot hold.
+bool loadOrSeedInRange(pim::store::KeyValueStore& store, std::string_view stem, std::span<int> values, int minimum,
+                       int maximum);
+
 /// True when the array under `stem` exists (its element 1 does).
 bool hasArray(const pim::store::KeyValueStore& store, std::string_view stem);
 

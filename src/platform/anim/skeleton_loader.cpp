@@ -1,5 +1,7 @@
 #include "platform/anim/skeleton_loader.h"
 
+#include "platform/core/json_read.h"
+
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -566,11 +568,7 @@ private:
 
 LoadResult SkeletonLoader::parse(std::string_view text, std::string_view source) {
   Json root;
-  try {
-    root = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    return {nullptr, std::string(source) + ": not valid JSON: " + e.what()};
-  }
+  if (auto problem = pim::parseJson(text, root)) return {nullptr, std::string(source) + ": not valid JSON: " + *problem};
   Parser parser{std::string(source)};
   SkeletonData::Parts parts;
   try {
@@ -595,6 +593,16 @@ std::string SkeletonLoader::pathFor(std::string_view assetsRoot, std::string_vie
   std::string path(assetsRoot);
   if (!path.empty() && path.back() != '/') path += '/';
   return path.append("skeletons/").append(name).append(".json");
+}
+
+std::shared_ptr<const SkeletonData> SkeletonLoader::loadByName(std::string_view assetsRoot, std::string_view name) {
+  std::string refused;
+  auto path = pim::assetPath(assetsRoot, "skeletons", name, ".json", refused);
+  if (!path) {
+    log::error("skeleton: " + refused + "; drawing a placeholder");
+    return placeholder(pim::excerpt(name));
+  }
+  return loadOrPlaceholder(*path);
 }
 
 std::shared_ptr<const SkeletonData> SkeletonLoader::loadOrPlaceholder(const std::string& path) {

@@ -32,6 +32,9 @@ public:
 
   /// Loads `path`; on failure logs the error once and returns placeholder(path), so a broken rig
   /// shows as the renderer's missing-image box instead of stopping the game.
+  /// The skeleton `name` of the assets' skeletons folder, or a placeholder (logged) when it
+  /// cannot be read or the name would leave that folder.
+  static std::shared_ptr<const SkeletonData> loadByName(std::string_view assetsRoot, std::string_view name);
   static std::shared_ptr<const SkeletonData> loadOrPlaceholder(const std::string& path);
 
   /// A one-bone rig with a single 0.5 × 0.9 attachment of region "missing" and no animations.

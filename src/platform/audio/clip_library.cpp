@@ -1,5 +1,7 @@
 #include "platform/audio/clip_library.h"
 
+#include "platform/core/json_read.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -46,11 +48,7 @@ ClipLibrary::LoadResult ClipLibrary::load(std::string_view name) const {
   std::stringstream text;
   text << in.rdbuf();
   nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    return failed({file, "", std::string("malformed JSON: ") + e.what()});
-  }
+  if (auto problem = pim::parseJson(text.str(), root)) return failed({file, "", *problem});
 
   DefinitionReader reader(file);
   if (!reader.requireObject(root, "")) return failed(*reader.error());

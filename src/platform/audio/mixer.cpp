@@ -208,12 +208,16 @@ bool Mixer::render(Voice& v, float volume, float* acc, std::size_t frames) const
 void Mixer::mix(float* out, std::size_t frames) {
   std::lock_guard lock(mutex_);
   std::fill(out, out + frames * kChannels, 0.0f);
-  for (auto& [id, s] : sources_) {
+  for (auto& entry : sources_) {
+    // A named reference, not a structured binding: lambdas may not capture bindings before C++20
+    // compilers caught up (clang 14 refuses it).
+    auto& s = entry.second;
     if (s.playing && !render(s.main, s.volume, out, frames)) {
       s.playing = false;
       s.main = Voice{};
     }
-    std::erase_if(s.oneShots, [&](Voice& v) { return !render(v, s.volume, out, frames); });
+    const float volume = s.volume;
+    std::erase_if(s.oneShots, [&](Voice& v) { return !render(v, volume, out, frames); });
   }
   std::erase_if(fading_, [&](Voice& v) { return !render(v, 0.0f, out, frames); });
   for (std::size_t f = 0; f < frames; ++f) {

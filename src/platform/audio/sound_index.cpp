@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/definition_reader.h"
+#include "platform/core/json_read.h"
 
 namespace pim::audio {
 
@@ -22,10 +23,8 @@ SoundIndex loadSoundIndex(const std::filesystem::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   nlohmann::json root;
-  try {
-    root = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    index.error = DefinitionError{file.string(), "", std::string("malformed JSON: ") + e.what()};
+  if (auto problem = pim::parseJson(text.str(), root)) {
+    index.error = DefinitionError{file.string(), "", *problem};
     return index;
   }
   if (!r.requireObject(root, "") || !root.contains("sounds") || !root["sounds"].is_array()) {

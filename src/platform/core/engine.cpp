@@ -4,6 +4,7 @@
 #include <fstream>
 #include <unordered_set>
 
+#include "platform/core/json_read.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_loader.h"
 
@@ -210,8 +211,12 @@ void Engine::runPendingStarts() {
 
 template <class Fn>
 void Engine::forEachActiveComponent(Fn&& fn) {
+  // Components added during the pass wait for the next one. The list only grows during a pass
+  // (dead components are dropped at the end of the frame, and loads inside a frame are refused);
+  // the bound is still checked against the live size so no change of the list can make the pass
+  // read past its end.
   const size_t count = components_.size();
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count && i < components_.size(); ++i) {
     Component* c = components_[i];
     if (c->started_ && c->enabledState_ && !c->isDestroyed()) fn(*c);
   }
@@ -284,9 +289,12 @@ const std::vector<std::string>& Engine::sceneIndex() {
   if (!sceneIndexLoaded_) {
     sceneIndexLoaded_ = true;
     std::string path = config_.assetsRoot + "/scenes/index.json";
-    std::ifstream in(path);
-    if (in) {
-      Json doc = Json::parse(in, nullptr, false);
+    Json doc;
+    if (!std::ifstream(path)) {
+      // No index: scenes are loaded by name only.
+    } else if (auto problem = readJsonFile(path, doc)) {
+      log::error(path + ": " + *problem);
+    } else {
       if (doc.is_object() && doc.contains("scenes") && doc["scenes"].is_array()) {
         for (auto& s : doc["scenes"])
           if (s.is_string()) sceneIndex_.push_back(s.get<std::string>());
@@ -351,10 +359,21 @@ std::optional<LoadError> Engine::switchScene(const std::string& name, const std:
 
 std::optional<LoadError> Engine::loadSceneNow(std::string_view name) {
   std::string n(name);
-  return switchScene(n, loader_->scenePath(n));
+  std::string file;
+  if (auto err = loader_->checkedScenePath(n, file)) return err;
+  if (inFrame_) return refuseLoadInFrame(file);
+  return switchScene(n, file);
+}
+
+std::optional<LoadError> Engine::refuseLoadInFrame(const std::string& file) {
+  // Unloading now would free objects whose callbacks are still running in this frame.
+  LoadError err{file, "", "", "loadSceneNow cannot run inside a frame; use loadScene, which loads at the end of the frame"};
+  log::error("scene not loaded: " + err.describe());
+  return err;
 }
 
 std::optional<LoadError> Engine::loadSceneFileNow(const std::string& path) {
+  if (inFrame_) return refuseLoadInFrame(path);
   std::string name = path;
   size_t slash = name.find_last_of('/');
   if (slash != std::string::npos) name = name.substr(slash + 1);
@@ -379,6 +398,15 @@ void Engine::drainPosted() {
 }
 
 void Engine::frame(float realDelta) {
+  if (inFrame_) {
+    log::error("Engine::frame called from inside a frame; ignored");
+    return;
+  }
+  struct FrameScope {
+    bool& flag;
+    explicit FrameScope(bool& f) : flag(f) { flag = true; }
+    ~FrameScope() { flag = false; }
+  } scope(inFrame_);
   realDelta = std::max(0.0f, realDelta);
   time_.unscaledDeltaTime_ = realDelta;
   time_.deltaTime_ = std::min(realDelta, Time::kMaximumDeltaTime) * time_.timeScale_;
@@ -416,7 +444,10 @@ void Engine::frame(float realDelta) {
   if (pendingScene_) {
     std::string name = std::move(*pendingScene_);
     pendingScene_.reset();
-    if (auto err = switchScene(name, loader_->scenePath(name))) {
+    std::string file;
+    std::optional<LoadError> err = loader_->checkedScenePath(name, file);
+    if (!err) err = switchScene(name, file);
+    if (err) {
       log::error("scene \"" + name + "\" not loaded: " + err->describe());
       sceneLoadFailed.invoke(*err);
     }

@@ -144,8 +144,9 @@ public:
   void loadScene(int buildIndex);
   void reloadScene();
   /// Loads a scene immediately (outside the frame; tests and start-up). On error nothing changes.
+  /// Refused with an error from inside a frame (a component's callback): use loadScene there.
   std::optional<LoadError> loadSceneNow(std::string_view name);
-  /// Loads a scene from an explicit file path immediately.
+  /// Loads a scene from an explicit file path immediately; refused inside a frame likewise.
   std::optional<LoadError> loadSceneFileNow(const std::string& path);
   const std::string& activeSceneName() const { return activeScene_; }
   int activeSceneIndex() const;
@@ -183,6 +184,7 @@ private:
   void unloadSceneObjects();
   void drainPosted();
   std::optional<LoadError> switchScene(const std::string& name, const std::string& file);
+  std::optional<LoadError> refuseLoadInFrame(const std::string& file);
   template <class Fn>
   void forEachActiveComponent(Fn&& fn);
 
@@ -202,6 +204,7 @@ private:
   std::optional<std::string> pendingScene_;
   std::vector<std::string> sceneIndex_;
   bool sceneIndexLoaded_ = false;
+  bool inFrame_ = false;
   uint64_t nextId_ = 1;
   std::mutex postedMutex_;
   std::deque<std::function<void()>> posted_;

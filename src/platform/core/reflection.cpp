@@ -1,5 +1,7 @@
 #include "platform/core/reflection.h"
 
+#include "platform/core/json_read.h"
+
 #include <cmath>
 #include <limits>
 
@@ -64,7 +66,10 @@ std::string setField(const TypeInfo& type, void* object, std::string_view field,
 }
 
 std::string typeMismatch(std::string_view expected, const Json& value) {
-  return "expected " + std::string(expected) + ", got " + std::string(value.type_name()) + " " + value.dump();
+  // describeJson never dumps a container whole: data of any size or depth gives a short message.
+  return "expected " + std::string(expected) + ", got " +
+         (value.is_array() || value.is_object() ? describeJson(value)
+                                                : std::string(value.type_name()) + " " + describeJson(value));
 }
 
 std::string FieldCodec<int>::fromJson(int& out, const Json& v, FieldContext&) {
@@ -90,11 +95,16 @@ std::string FieldCodec<int>::fromJson(int& out, const Json& v, FieldContext&) {
   return typeMismatch("int", v);
 }
 
+std::string checkDataFloat(double value) {
+  if (!std::isfinite(value)) return "number is not finite";
+  if (std::fabs(value) > kMaxDataFloat) return "number out of range (at most 1e9 in magnitude)";
+  return "";
+}
+
 std::string FieldCodec<float>::fromJson(float& out, const Json& v, FieldContext&) {
   if (!v.is_number()) return typeMismatch("float", v);
   double d = v.get<double>();
-  if (!std::isfinite(d)) return "number is not finite";
-  if (std::fabs(d) > std::numeric_limits<float>::max()) return "number out of range";
+  if (std::string err = checkDataFloat(d); !err.empty()) return err;
   out = static_cast<float>(d);
   return "";
 }
@@ -102,6 +112,7 @@ std::string FieldCodec<float>::fromJson(float& out, const Json& v, FieldContext&
 std::string FieldCodec<double>::fromJson(double& out, const Json& v, FieldContext&) {
   if (!v.is_number()) return typeMismatch("double", v);
   out = v.get<double>();
+  if (!std::isfinite(out)) return "number is not finite";
   return "";
 }
 
@@ -111,8 +122,7 @@ std::string readFloats(const Json& v, float* out, size_t minCount, size_t maxCou
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_number()) return typeMismatch(what, v);
     const double d = v[i].get<double>();
-    if (!std::isfinite(d)) return "number is not finite";
-    if (std::fabs(d) > std::numeric_limits<float>::max()) return "number out of range";
+    if (std::string err = checkDataFloat(d); !err.empty()) return err;
     out[i] = static_cast<float>(d);
   }
   return "";

@@ -184,7 +184,7 @@ public:
             target = e;
             return "";
           }
-        return "unknown value " + value.dump();
+        return "unknown value " + std::to_string(value.get<long long>());
       }
       return "expected enum name, got " + std::string(value.type_name());
     };
@@ -273,6 +273,12 @@ std::string setField(const TypeInfo& type, void* object, std::string_view field,
 // ---- codecs of the built-in field types ----
 
 std::string typeMismatch(std::string_view expected, const Json& value);
+
+/// Largest magnitude a float read from data may have: far beyond any sane position, size or
+/// time, and far enough below the float range that sums and squares stay finite.
+inline constexpr double kMaxDataFloat = 1e9;
+/// "" when `value` is finite and within kMaxDataFloat, else the error text.
+std::string checkDataFloat(double value);
 
 template <>
 struct FieldCodec<bool> {

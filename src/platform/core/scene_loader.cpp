@@ -1,14 +1,22 @@
 #include "platform/core/scene_loader.h"
 
-#include <fstream>
-#include <sstream>
+#include <cmath>
 
+#include "platform/core/json_read.h"
 #include "platform/core/log.h"
 
 namespace pim {
 namespace {
 
+// Prefab instances inside prefab instances: a prefab that (through others) contains itself ends here.
 constexpr int kMaxPrefabDepth = 16;
+// Objects inside objects ("children"), counted from the scene's top level, prefab contents included.
+constexpr int kMaxObjectDepth = 64;
+// Objects one scene load may build, prefab expansions included: a few prefabs that each hold
+// many instances of the next would otherwise grow without bound.
+constexpr int kMaxObjectsPerLoad = 20000;
+// Transform values from data (position, scale, rotation) stay within this magnitude.
+constexpr double kMaxTransformValue = 1e6;
 constexpr const char* kPrefabRootMarker = "__prefab_root";
 
 bool isObjectKey(const std::string& key) {
@@ -19,6 +27,45 @@ bool isObjectKey(const std::string& key) {
 }
 
 std::string joinPath(const std::string& parent, const std::string& name) { return parent.empty() ? name : parent + "/" + name; }
+
+// The string under `key` of an object entry, or `fallback` when missing or not a string.
+std::string stringOr(const Json& object, const char* key, const std::string& fallback) {
+  if (!object.is_object()) return fallback;
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+// A transform number: finite and within kMaxTransformValue.
+std::string checkTransformValue(double value) {
+  if (!std::isfinite(value) || std::fabs(value) > kMaxTransformValue)
+    return "number out of range (transform values lie within ±1000000)";
+  return "";
+}
+
+}  // namespace
+
+int SceneLoader::currentFormatVersion() { return kSceneFormatVersion; }
+
+std::optional<std::string> SceneLoader::migrate(Json& doc) {
+  // Scenes and prefabs written before files carried a version are version 1.
+  int version = 1;
+  if (doc.is_object() && doc.contains("version")) {
+    const Json& v = doc["version"];
+    if (!v.is_number_integer() || v.get<long long>() < 1 || v.get<long long>() > 1000000)
+      return "expected a format version number of at least 1, got " + describeJson(v);
+    version = static_cast<int>(v.get<long long>());
+    doc.erase("version");
+  }
+  if (version > kSceneFormatVersion)
+    return "format version " + std::to_string(version) + " is newer than this game reads (" +
+           std::to_string(kSceneFormatVersion) + ")";
+  // Each older version is brought forward one step at a time here, the one place that knows the
+  // history of the format: `if (version == N) { ...rewrite doc to N + 1...; ++version; }`.
+  // Version 1 is the current format, so there is nothing to rewrite yet.
+  return std::nullopt;
+}
+
+namespace {
 
 }  // namespace
 
@@ -37,6 +84,7 @@ struct SceneLoader::Build {
   };
   std::vector<Ref> refs;
   std::unordered_map<GameObject*, std::string> scopeNames;  // prefab root → its name in the prefab file
+  int objectsExpanded = 0;
 
   bool fail(std::string path, std::string field, std::string message) {
     if (!error) error = LoadError{file, std::move(path), std::move(field), std::move(message)};
@@ -73,7 +121,7 @@ struct SceneLoader::Build {
         return fail(path, "components", "every component needs a \"type\" name");
       Json* existing = nullptr;
       for (auto& c : list)
-        if (c.is_object() && c.value("type", "") == e["type"].get<std::string>()) {
+        if (stringOr(c, "type", "") == e["type"].get<std::string>()) {
           existing = &c;
           break;
         }
@@ -87,7 +135,7 @@ struct SceneLoader::Build {
   }
 
   // Applies instance keys (and "overrides") onto an expanded prefab object.
-  bool applyPatch(Json& target, const Json& patch, const std::string& path, int depth) {
+  bool applyPatch(Json& target, const Json& patch, const std::string& path, int depth, int objectDepth) {
     if (!patch.is_object()) return fail(path, "", "an override must be an object");
     for (auto& [key, value] : patch.items()) {
       if (key == "prefab" || key == "overrides") continue;
@@ -98,7 +146,7 @@ struct SceneLoader::Build {
         if (!target.contains("children")) target["children"] = Json::array();
         for (const auto& child : value) {
           Json expanded;
-          if (!expand(child, path, depth + 1, expanded)) return false;
+          if (!expand(child, path, depth, objectDepth + 1, expanded)) return false;
           target["children"].push_back(std::move(expanded));
         }
       } else {
@@ -111,18 +159,29 @@ struct SceneLoader::Build {
       for (auto& [childPath, childPatch] : overrides.items()) {
         Json* child = findChild(target, childPath);
         if (!child) return fail(path, "overrides", "no child \"" + childPath + "\" in the prefab");
-        if (!applyPatch(*child, childPatch, joinPath(path, childPath), depth + 1)) return false;
+        if (!applyPatch(*child, childPatch, joinPath(path, childPath), depth, objectDepth + 1)) return false;
       }
     }
     return true;
   }
 
-  bool expand(const Json& entry, const std::string& parentPath, int depth, Json& out) {
+  // `depth` counts prefab instances within prefab instances, `objectDepth` objects within objects.
+  bool expand(const Json& entry, const std::string& parentPath, int depth, int objectDepth, Json& out) {
     if (!entry.is_object()) return fail(parentPath, "", "an object entry must be a JSON object");
-    std::string name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
+    std::string name = stringOr(entry, "name", "");
     std::string path = joinPath(parentPath, name.empty() ? "?" : name);
-    if (depth > kMaxPrefabDepth) return fail(path, "prefab", "prefabs nest too deeply (a prefab that contains itself?)");
+    if (objectDepth > kMaxObjectDepth)
+      return fail(path, "children",
+                  "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+    if (++objectsExpanded > kMaxObjectsPerLoad)
+      return fail(path, entry.contains("prefab") ? "prefab" : "",
+                  "the scene would build more than " + std::to_string(kMaxObjectsPerLoad) +
+                      " objects (prefabs that each hold many of the next?)");
     if (entry.contains("prefab")) {
+      if (depth >= kMaxPrefabDepth)
+        return fail(path, "prefab",
+                    "prefab instances nest deeper than " + std::to_string(kMaxPrefabDepth) +
+                        " levels (a prefab that contains itself?)");
       if (!entry["prefab"].is_string()) return fail(path, "prefab", "expected a prefab name");
       std::string prefabName = entry["prefab"].get<std::string>();
       std::string prefabFile;
@@ -138,14 +197,16 @@ struct SceneLoader::Build {
       Json base;
       std::string savedFile = file;
       file = prefabFile;
-      bool ok = expand(*prefab, parentPath, depth + 1, base);
+      // The prefab's root is the instance itself: it counts once.
+      --objectsExpanded;
+      bool ok = expand(*prefab, parentPath, depth + 1, objectDepth, base);
       file = savedFile;
       if (!ok) return false;
-      std::string instancePath = joinPath(parentPath, name.empty() ? base.value("name", "?") : name);
-      if (!applyPatch(base, entry, instancePath, depth)) return false;
+      std::string instancePath = joinPath(parentPath, name.empty() ? stringOr(base, "name", "?") : name);
+      if (!applyPatch(base, entry, instancePath, depth + 1, objectDepth)) return false;
       // Remember the prefab's own root name: references inside it use that name even when the
       // instance is renamed.
-      base[kPrefabRootMarker] = prefab->value("name", "");
+      base[kPrefabRootMarker] = stringOr(*prefab, "name", "");
       out = std::move(base);
       return true;
     }
@@ -156,7 +217,7 @@ struct SceneLoader::Build {
       Json kids = Json::array();
       for (const auto& child : out["children"]) {
         Json expanded;
-        if (!expand(child, path, depth + 1, expanded)) return false;
+        if (!expand(child, path, depth, objectDepth + 1, expanded)) return false;
         kids.push_back(std::move(expanded));
       }
       out["children"] = std::move(kids);
@@ -211,6 +272,8 @@ struct SceneLoader::Build {
     if (entry.contains("position")) {
       Vec3 p;
       std::string err = FieldCodec<Vec3>::fromJson(p, entry["position"], ctx);
+      for (float v : {p.x, p.y, p.z})
+        if (err.empty()) err = checkTransformValue(v);
       if (!err.empty()) return failNull(path, "position", err);
       go->transform().setLocalPosition(p);
     }
@@ -218,9 +281,13 @@ struct SceneLoader::Build {
       const Json& s = entry["scale"];
       Vec3 scale{1, 1, 1};
       if (s.is_number()) {
-        scale = {s.get<float>(), s.get<float>(), 1};
+        const double uniform = s.get<double>();
+        if (std::string err = checkTransformValue(uniform); !err.empty()) return failNull(path, "scale", err);
+        scale = {static_cast<float>(uniform), static_cast<float>(uniform), 1};
       } else {
         std::string err = FieldCodec<Vec3>::fromJson(scale, s, ctx);
+        for (float v : {scale.x, scale.y, scale.z})
+          if (err.empty()) err = checkTransformValue(v);
         if (!err.empty()) return failNull(path, "scale", err);
         if (s.size() == 2) scale.z = 1;
       }
@@ -229,6 +296,7 @@ struct SceneLoader::Build {
     if (entry.contains("rotation")) {
       float r = 0;
       std::string err = FieldCodec<float>::fromJson(r, entry["rotation"], ctx);
+      if (err.empty()) err = checkTransformValue(r);
       if (!err.empty()) return failNull(path, "rotation", err);
       go->transform().setLocalRotation(r);
     }
@@ -242,6 +310,7 @@ struct SceneLoader::Build {
         if (!buildComponent(*go, c, path, scope)) return nullptr;
     }
     if (entry.contains("children")) {
+      if (!entry["children"].is_array()) return failNull(path, "children", "expected a list of objects");
       for (const auto& child : entry["children"])
         if (!buildObject(child, go, path, scope)) return nullptr;
     }
@@ -335,26 +404,28 @@ std::string SceneLoader::prefabPath(std::string_view name) const {
   return engine_.config().assetsRoot + "/prefabs/" + std::string(name) + ".json";
 }
 
+std::optional<LoadError> SceneLoader::checkedScenePath(std::string_view name, std::string& path) const {
+  std::string error;
+  auto checked = assetPath(engine_.config().assetsRoot, "scenes", name, ".json", error);
+  if (!checked) return LoadError{scenePath(excerpt(name)), "", "scene", error};
+  path = *checked;
+  return std::nullopt;
+}
+
 std::optional<LoadError> SceneLoader::readJson(const std::string& path, Json& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return LoadError{path, "", "", "file not found or unreadable"};
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  try {
-    out = Json::parse(buffer.str());
-  } catch (const Json::parse_error& e) {
-    return LoadError{path, "", "", std::string("malformed JSON: ") + e.what()};
-  }
+  if (auto problem = readJsonFile(path, out)) return LoadError{path, "", "", *problem};
+  if (auto problem = migrate(out)) return LoadError{path, "", "version", *problem};
   return std::nullopt;
 }
 
 const Json* SceneLoader::prefabJson(std::string_view name, std::string& file, std::optional<LoadError>& error) {
-  file = prefabPath(name);
-  for (char ch : name)
-    if (ch == '/' || ch == '\\' || ch == '.') {
-      error = LoadError{file, "", "prefab", "prefab names are plain names"};
-      return nullptr;
-    }
+  std::string refused;
+  auto checked = assetPath(engine_.config().assetsRoot, "prefabs", name, ".json", refused);
+  file = checked ? *checked : prefabPath(excerpt(name));
+  if (!checked) {
+    error = LoadError{file, "", "prefab", refused};
+    return nullptr;
+  }
   auto it = prefabCache_.find(std::string(name));
   if (it != prefabCache_.end()) return &it->second;
   Json doc;
@@ -370,6 +441,15 @@ const Json* SceneLoader::prefabJson(std::string_view name, std::string& file, st
 }
 
 std::optional<LoadError> SceneLoader::buildSceneJson(const Json& doc, const std::string& file, StagedObjects& staged) {
+  if (doc.is_object() && doc.contains("version")) {
+    Json current = doc;
+    if (auto problem = migrate(current)) {
+      staged.objects.clear();
+      staged.roots.clear();
+      return LoadError{file, "", "version", *problem};
+    }
+    return buildSceneJson(current, file, staged);
+  }
   Build b{*this, engine_, staged, file, std::nullopt, {}, {}};
   auto failed = [&]() {
     staged.objects.clear();
@@ -381,7 +461,7 @@ std::optional<LoadError> SceneLoader::buildSceneJson(const Json& doc, const std:
     return failed();
   }
   for (auto& [key, value] : doc.items())
-    if (key != "objects" && key != "name") {
+    if (key != "objects" && key != "name" && key != "version") {
       b.fail("", key, "unknown scene key");
       return failed();
     }
@@ -391,7 +471,7 @@ std::optional<LoadError> SceneLoader::buildSceneJson(const Json& doc, const std:
   }
   for (const auto& entry : doc["objects"]) {
     Json expanded;
-    if (!b.expand(entry, "", 0, expanded)) return failed();
+    if (!b.expand(entry, "", 0, 0, expanded)) return failed();
     if (!b.buildObject(expanded, nullptr, "", nullptr)) return failed();
   }
   if (!b.resolveAll()) return failed();

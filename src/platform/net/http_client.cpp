@@ -186,8 +186,9 @@ RequestId HttpClient::get(const std::string& url, double timeoutSeconds, HttpCal
   }
   if (refusal.empty() && !worker_.joinable()) refusal = "cannot fetch " + url + ": the HTTP client failed to start";
   // At most a day; at least one millisecond, since 0 would mean "no timeout" to curl.
+  // Clamped as a double first: rounding a huge number to an integer is out of range.
   const long timeoutMs =
-      refusal.empty() ? static_cast<long>(std::clamp(std::llround(timeoutSeconds * 1000.0), 1LL, 86400000LL)) : 0;
+      refusal.empty() ? static_cast<long>(std::llround(std::clamp(timeoutSeconds * 1000.0, 1.0, 86400000.0))) : 0;
 
   RequestId id = 0;
   {

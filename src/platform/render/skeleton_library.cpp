@@ -7,7 +7,7 @@ namespace pim::render {
 std::shared_ptr<const anim::SkeletonData> SkeletonLibrary::get(std::string_view name) {
   auto found = rigs_.find(name);
   if (found != rigs_.end()) return found->second;
-  auto data = anim::SkeletonLoader::loadOrPlaceholder(anim::SkeletonLoader::pathFor(assetsRoot_, name));
+  auto data = anim::SkeletonLoader::loadByName(assetsRoot_, name);
   rigs_.emplace(std::string(name), data);
   return data;
 }

@@ -27,8 +27,7 @@ void SkeletonRenderer::sync() {
     if (auto* library = engine().system<SkeletonLibrary>())
       data = library->get(skeleton);
     else
-      data = anim::SkeletonLoader::loadOrPlaceholder(
-          anim::SkeletonLoader::pathFor(engine().config().assetsRoot, skeleton));
+      data = anim::SkeletonLoader::loadByName(engine().config().assetsRoot, skeleton);
     instance_ = std::make_unique<anim::SkeletonInstance>(std::move(data));
     loadedSkeleton_ = skeleton;
     appliedSkin_ = "default";

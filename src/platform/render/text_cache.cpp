@@ -1,5 +1,6 @@
 #include "platform/render/text_cache.h"
 
+#include "platform/core/json_read.h"
 #include "platform/render/software_raster.h"
 
 #include <algorithm>
@@ -25,11 +26,14 @@ TTF_Font* TextCache::font(std::string_view name, int pixelSize) {
   std::string key = std::string(name) + "@" + std::to_string(pixelSize);
   auto found = fonts_.find(key);
   if (found != fonts_.end()) return found->second.get();
-  const std::string file = assetsRoot_ + "/fonts/" + std::string(name) + ".ttf";
-  FontPtr opened(TTF_OpenFont(file.c_str(), pixelSize));
+  std::string refused;
+  const std::string file = pim::assetPath(assetsRoot_, "fonts", name, ".ttf", refused).value_or(std::string());
+  // A refused name opens nothing and falls back to the default font below, with its reason.
+  FontPtr opened(file.empty() ? nullptr : TTF_OpenFont(file.c_str(), pixelSize));
   if (!opened) {
     if (warned_.insert(std::string(name)).second)
-      log::error("text: cannot open font \"" + std::string(name) + "\" (" + file + "): " + TTF_GetError() +
+      log::error("text: cannot open font \"" + pim::excerpt(name) + "\" (" + (file.empty() ? refused : file) +
+                 "): " + (file.empty() ? "" : TTF_GetError()) +
                  (name == kDefaultFont ? "" : "; using " + std::string(kDefaultFont)));
     if (name == kDefaultFont) return nullptr;
     TTF_Font* fallback = font(kDefaultFont, pixelSize);

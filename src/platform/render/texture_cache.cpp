@@ -1,5 +1,7 @@
 #include "platform/render/texture_cache.h"
 
+#include "platform/core/json_read.h"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -140,9 +142,9 @@ void TextureCache::loadAtlases() {
 }
 
 std::string TextureCache::fileFor(std::string_view name) const {
-  std::string file = assetsRoot_ + "/art/" + std::string(name);
-  if (!name.ends_with(".svg")) file += ".svg";
-  return file;
+  // A name that would leave the art folder names no file (it then reads as missing art).
+  std::string refused;
+  return pim::assetPath(assetsRoot_, "art", name, ".svg", refused).value_or(std::string());
 }
 
 bool TextureCache::has(std::string_view name) const {
@@ -255,7 +257,10 @@ const Texture& TextureCache::get(std::string_view name) {
     file = region->second.file;
     rect = region->second.rect;
   } else {
-    file = fileFor(name);
+    std::string refused;
+    auto checked = pim::assetPath(assetsRoot_, "art", name, ".svg", refused);
+    if (!checked) return placeholderFor(key, refused);
+    file = *checked;
   }
   Sheet& s = sheet(file);
   if (!s.error.empty())

@@ -1,5 +1,7 @@
 #include "platform/services/player_data_catalogue.h"
 
+#include "platform/core/json_read.h"
+
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -76,9 +78,9 @@ PlayerDataCatalogue::LoadResult PlayerDataCatalogue::load(const std::string& pat
 PlayerDataCatalogue::LoadResult PlayerDataCatalogue::parse(std::string_view text, std::string_view sourceName) {
   LoadResult result;
   Reader r(sourceName);
-  const json root = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) {
-    r.fail("(file)", "not valid JSON");
+  json root;
+  if (auto problem = pim::parseJson(text, root)) {
+    r.fail("(file)", "not valid JSON: " + *problem);
     result.error = r.error();
     return result;
   }

@@ -284,6 +284,8 @@ bool LocalPlayerData::commit(const PlayerDataTransaction& transaction, std::stri
     refuse(kPlayerDataStorageError, "transaction not saved: " + problem + why);
     return false;
   }
+  // writeChanges leaves in `wallet` and `items` what the database now holds (the same values,
+  // unless an earlier batch failed to commit and memory had run ahead of the save).
   for (const auto& [id, value] : wallet) wallet_[id] = static_cast<int>(value);
   for (const auto& [id, value] : items) {
     if (value > 0) {
@@ -302,35 +304,58 @@ bool LocalPlayerData::commit(const PlayerDataTransaction& transaction, std::stri
   return true;
 }
 
-bool LocalPlayerData::writeChanges(const std::map<int, long long>& wallet, const std::map<int, long long>& items,
+bool LocalPlayerData::writeChanges(std::map<int, long long>& wallet, std::map<int, long long>& items,
                                    const PlayerDataTransaction& transaction, std::string_view reason,
                                    std::string_view location, std::string& problem) {
+  // The database is changed by the transaction's differences, not set to the values worked out
+  // in memory: if an earlier batch failed to commit (a full disk), memory ran ahead of the save,
+  // and absolute values would then disagree with the ledger. Afterwards the values are read back,
+  // so memory follows the save again. A difference the save cannot take (a balance below zero)
+  // fails the whole transaction.
+  std::map<int, long long> walletDelta;
+  std::map<int, long long> itemDelta;
+  for (const auto& [id, value] : wallet) walletDelta[id] = value - balance(id);
+  for (const auto& [id, value] : items) itemDelta[id] = value - itemAmount(id);
   // One store transaction: committed at once on its own, or together with an open store batch.
   const bool kept = store_->runInTransaction([&](sqlite3* db) {
-    Statement setBalance(db,
-                         "INSERT INTO player_data_wallet (currency_id, balance) VALUES (?, ?) "
-                         "ON CONFLICT (currency_id) DO UPDATE SET balance = excluded.balance");
-    Statement setAmount(db,
-                        "INSERT INTO player_data_items (item_id, amount) VALUES (?, ?) "
-                        "ON CONFLICT (item_id) DO UPDATE SET amount = excluded.amount");
-    Statement removeItem(db, "DELETE FROM player_data_items WHERE item_id = ?");
+    // Update first, insert when there was no row (the constraints see the inserted row before
+    // any conflict handling, so an upsert of a negative difference would always fail).
+    Statement updateBalance(db, "UPDATE player_data_wallet SET balance = balance + ?2 WHERE currency_id = ?1");
+    Statement insertBalance(db, "INSERT INTO player_data_wallet (currency_id, balance) VALUES (?1, ?2)");
+    Statement removeUsedUp(db, "DELETE FROM player_data_items WHERE item_id = ?1 AND amount + ?2 = 0");
+    Statement updateAmount(db, "UPDATE player_data_items SET amount = amount + ?2 WHERE item_id = ?1");
+    Statement insertAmount(db, "INSERT INTO player_data_items (item_id, amount) SELECT ?1, ?2 WHERE ?2 <> 0");
+    Statement readBalance(db, "SELECT balance FROM player_data_wallet WHERE currency_id = ?1");
+    Statement readAmount(db, "SELECT amount FROM player_data_items WHERE item_id = ?1");
     Statement record(db, "INSERT INTO player_data_ledger (op, id, amount, reason, location) VALUES (?, ?, ?, ?, ?)");
     Statement trim(db, "DELETE FROM player_data_ledger WHERE seq <= (SELECT MAX(seq) FROM player_data_ledger) - ?");
-    bool ok = setBalance.ok() && setAmount.ok() && removeItem.ok() && record.ok() && trim.ok();
-    for (auto it = wallet.begin(); ok && it != wallet.end(); ++it) {
-      setBalance.bind(1, it->first);
-      setBalance.bind(2, it->second);
-      ok = setBalance.run();
-    }
-    for (auto it = items.begin(); ok && it != items.end(); ++it) {
-      if (it->second > 0) {
-        setAmount.bind(1, it->first);
-        setAmount.bind(2, it->second);
-        ok = setAmount.run();
-      } else {
-        removeItem.bind(1, it->first);
-        ok = removeItem.run();
-      }
+    bool ok = updateBalance.ok() && insertBalance.ok() && removeUsedUp.ok() && updateAmount.ok() &&
+              insertAmount.ok() && readBalance.ok() && readAmount.ok() && record.ok() && trim.ok();
+    // Runs `update`, then `insert` when the update touched no row.
+    auto apply = [db](Statement& update, Statement& insert, int id, long long delta) {
+      update.bind(1, id);
+      update.bind(2, delta);
+      if (!update.run()) return false;
+      if (sqlite3_changes(db) > 0) return true;
+      insert.bind(1, id);
+      insert.bind(2, delta);
+      return insert.run();
+    };
+    auto readBack = [](Statement& q, int id, long long& out) {
+      q.bind(1, id);
+      const bool row = sqlite3_step(q.get()) == SQLITE_ROW;
+      out = row ? sqlite3_column_int64(q.get(), 0) : 0;
+      sqlite3_reset(q.get());
+      return out >= 0 && out <= std::numeric_limits<int>::max();
+    };
+    for (auto it = walletDelta.begin(); ok && it != walletDelta.end(); ++it)
+      ok = apply(updateBalance, insertBalance, it->first, it->second) &&
+           readBack(readBalance, it->first, wallet[it->first]);
+    for (auto it = itemDelta.begin(); ok && it != itemDelta.end(); ++it) {
+      removeUsedUp.bind(1, it->first);
+      removeUsedUp.bind(2, it->second);
+      ok = removeUsedUp.run() && (sqlite3_changes(db) > 0 || apply(updateAmount, insertAmount, it->first, it->second)) &&
+           readBack(readAmount, it->first, items[it->first]);
     }
     for (auto it = transaction.steps.begin(); ok && it != transaction.steps.end(); ++it) {
       record.bind(1, std::string_view(opName(it->op)));

@@ -68,7 +68,7 @@ private:
   bool openTables();
   bool loadTables(std::string& problem);
   void moveTablesAside(const std::string& problem);
-  bool writeChanges(const std::map<int, long long>& wallet, const std::map<int, long long>& items,
+  bool writeChanges(std::map<int, long long>& wallet, std::map<int, long long>& items,
                     const PlayerDataTransaction& transaction, std::string_view reason, std::string_view location,
                     std::string& problem);
   void refuse(int errorId, const std::string& message);

@@ -1,8 +1,13 @@
 #include "platform/store/sqlite_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -104,16 +109,16 @@ struct AttemptResult {
   std::string reason;
 };
 
+// Only codes that say the file's contents are wrong count as damage. Everything else (disk full,
+// I/O errors, files that cannot be opened, locks, permissions, memory) says nothing about the
+// save itself, which must then stay where it is.
 Attempt classify(int code) {
   switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_READONLY:
-    case SQLITE_NOMEM:
-    case SQLITE_PERM:
-      return Attempt::Unusable;
-    default:
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
       return Attempt::Bad;
+    default:
+      return Attempt::Unusable;
   }
 }
 
@@ -178,22 +183,13 @@ std::string checkLayout(sqlite3* db, bool& exists, int& rc) {
   return problem;
 }
 
-// Opens `path`, checks that it is a sound store (or an empty file) and prepares it for use.
-AttemptResult tryOpen(const std::string& path, bool persistent) {
-  sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    std::string reason = std::string("cannot open: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-    return fail(db, Attempt::Bad, reason);
-  }
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 2000);
-  if (sqlite3_db_readonly(db, "main") == 1) return fail(db, Attempt::Unusable, "the file is read-only");
-
+// Checks an open connection: a database (the first schema read parses the header), intact,
+// and with the store's layout or none. Returns Ok with `tableExists` set, or why not.
+AttemptResult checkContents(sqlite3* db, bool& tableExists) {
   // The first read of the schema parses the header: a file that is not a database stops here.
   int objects = 0;
-  rc = queryText(db, "SELECT count(*) FROM sqlite_schema",
-                 [&](sqlite3_stmt* stmt, const char*) { objects = sqlite3_column_int(stmt, 0); });
+  int rc = queryText(db, "SELECT count(*) FROM sqlite_schema",
+                     [&](sqlite3_stmt* stmt, const char*) { objects = sqlite3_column_int(stmt, 0); });
   if (rc != SQLITE_OK) return fail(db, classify(rc), std::string("cannot read: ") + sqlite3_errmsg(db));
 
   std::string problems;
@@ -205,13 +201,29 @@ AttemptResult tryOpen(const std::string& path, bool persistent) {
   if (rc != SQLITE_OK) return fail(db, classify(rc), std::string("integrity check failed: ") + sqlite3_errmsg(db));
   if (!problems.empty()) return fail(db, Attempt::Bad, "integrity check failed: " + problems);
 
-  bool tableExists = false;
   std::string layoutProblem = checkLayout(db, tableExists, rc);
   if (rc != SQLITE_OK) return fail(db, classify(rc), std::string("cannot read the layout: ") + sqlite3_errmsg(db));
   if (!layoutProblem.empty()) return fail(db, Attempt::Bad, "wrong layout: " + layoutProblem);
   if (!tableExists && objects > 0) {
     return fail(db, Attempt::Bad, "wrong layout: the database has other tables but no key_values table");
   }
+  return {Attempt::Ok, db, false, {}};
+}
+
+// Opens `path`, checks that it is a sound store (or an empty file) and prepares it for use.
+AttemptResult tryOpen(const std::string& path, bool persistent) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string reason = std::string("cannot open: ") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    return fail(db, Attempt::Unusable, reason);
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 2000);
+  if (sqlite3_db_readonly(db, "main") == 1) return fail(db, Attempt::Unusable, "the file is read-only");
+
+  bool tableExists = false;
+  if (AttemptResult checked = checkContents(db, tableExists); checked.attempt != Attempt::Ok) return checked;
 
   if (persistent) {
     std::string mode;
@@ -281,41 +293,138 @@ std::unique_ptr<SqliteStore> SqliteStore::openInMemory() {
   return std::unique_ptr<SqliteStore>(new SqliteStore(result.db, kMemoryPath, false, std::move(report)));
 }
 
+namespace {
+
+// A path as an SQLite file URI (the characters URIs give a meaning are escaped).
+std::string fileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* hex = "0123456789ABCDEF";
+      uri += '%';
+      uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += hex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?" + query;
+}
+
+// Takes the save's lock file; -1 when it cannot be made (the store then runs without one).
+// `heldElsewhere` is set when another process (or another store in this one) holds it.
+int takeLock(const std::string& path, bool& heldElsewhere) {
+  heldElsewhere = false;
+  const int fd = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return -1;
+  if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  heldElsewhere = errno == EWOULDBLOCK;
+  ::close(fd);
+  return -1;
+}
+
+}  // namespace
+
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
-  auto fallBack = [&](std::string reason) {
+  auto fallBack = [&](std::string reason, int lockFd) {
     log::error("store: cannot keep the store at " + path + " (" + reason +
                "); progress is kept in memory only and will be lost on exit");
     auto store = openInMemory();
     store->report_ = {OpenStatus::InMemoryFallback, std::move(reason), {}};
+    store->lockFd_ = lockFd;
     return store;
   };
-  if (path.empty() || path == kMemoryPath) return fallBack("no file path given");
+  if (path.empty() || path == kMemoryPath) return fallBack("no file path given", -1);
 
   std::error_code ec;
   const fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
   const fs::file_status status = fs::status(path, ec);
   const bool existed = fs::exists(status);
-  if (existed && !fs::is_regular_file(status)) return fallBack("the path exists but is not a regular file");
+  if (existed && !fs::is_regular_file(status)) return fallBack("the path exists but is not a regular file", -1);
+
+  // One running game per save: a second copy plays on a copy of the save and writes nothing.
+  bool heldElsewhere = false;
+  const int lockFd = takeLock(path, heldElsewhere);
+  if (heldElsewhere)
+    return openReadOnlyCopy(path, "another copy of the game is running on this save", -1, true);
 
   AttemptResult first = tryOpen(path, true);
   if (first.attempt == Attempt::Ok) {
     OpenReport report{first.created ? OpenStatus::Created : OpenStatus::Opened, {}, {}};
     if (first.created) log::info("store: created a new store at " + path);
-    return std::unique_ptr<SqliteStore>(new SqliteStore(first.db, path, true, std::move(report)));
+    auto store = std::unique_ptr<SqliteStore>(new SqliteStore(first.db, path, true, std::move(report)));
+    store->lockFd_ = lockFd;
+    return store;
   }
-  if (first.attempt == Attempt::Unusable || !fs::exists(path, ec)) return fallBack(first.reason);
+  if (!fs::exists(path, ec)) return fallBack(first.reason, lockFd);
+  // The file may well be a good save that cannot be written just now: never move it.
+  if (first.attempt == Attempt::Unusable) return openReadOnlyCopy(path, first.reason, lockFd, false);
 
   std::string moveError;
   const std::string aside = moveAside(path, moveError);
-  if (aside.empty()) return fallBack(first.reason + "; the file was left in place because it " + moveError);
-  log::error("store: " + path + " is unusable (" + first.reason + "); moved it to " + aside +
+  if (aside.empty()) return fallBack(first.reason + "; the file was left in place because it " + moveError, lockFd);
+  log::error("store: " + path + " is damaged (" + first.reason + "); moved it to " + aside +
              " and started a fresh store");
 
   AttemptResult fresh = tryOpen(path, true);
-  if (fresh.attempt != Attempt::Ok) return fallBack("a fresh store cannot be created either: " + fresh.reason);
+  if (fresh.attempt != Attempt::Ok) return fallBack("a fresh store cannot be created either: " + fresh.reason, lockFd);
   OpenReport report{OpenStatus::MovedAside, first.reason, aside};
-  return std::unique_ptr<SqliteStore>(new SqliteStore(fresh.db, path, true, std::move(report)));
+  auto store = std::unique_ptr<SqliteStore>(new SqliteStore(fresh.db, path, true, std::move(report)));
+  store->lockFd_ = lockFd;
+  return store;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::openReadOnlyCopy(const std::string& path, std::string reason, int lockFd,
+                                                           bool heldByAnotherCopy) {
+  // Read the file without writing anything next to it; when even its -shm cannot be used, read
+  // the main file as it is (the last commits of a WAL that cannot be read are then missing).
+  std::string readProblem;
+  sqlite3* source = nullptr;
+  bool tableExists = false;
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(fileUri(path, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+      readProblem = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+      sqlite3_close_v2(db);
+      continue;
+    }
+    sqlite3_busy_timeout(db, 2000);
+    AttemptResult checked = checkContents(db, tableExists);
+    if (checked.attempt == Attempt::Ok) {
+      source = checked.db;
+      break;
+    }
+    readProblem = checked.reason;
+  }
+
+  AttemptResult memory = tryOpen(kMemoryPath, false);
+  std::string copyProblem = source ? "" : "cannot read it either: " + readProblem;
+  if (source && memory.db) {
+    sqlite3_backup* backup = sqlite3_backup_init(memory.db, "main", source, "main");
+    const int rc = backup ? sqlite3_backup_step(backup, -1) : SQLITE_ERROR;
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) copyProblem = std::string("cannot copy it: ") + sqlite3_errmsg(memory.db);
+    if (copyProblem.empty() && !tableExists) runSql(memory.db, kCreateTable);
+  }
+  if (source) sqlite3_close_v2(source);
+
+  auto store = std::unique_ptr<SqliteStore>(new SqliteStore(memory.db, path, false, {}));
+  store->lockFd_ = lockFd;
+  if (!copyProblem.empty()) {
+    // Nothing could be read: an empty store in memory, the file still untouched.
+    if (memory.db) runSql(memory.db, "DELETE FROM key_values");
+    log::error("store: cannot keep the store at " + path + " (" + reason + "; " + copyProblem +
+               "); progress is kept in memory only and will be lost on exit; the file is left as it is");
+    store->report_ = {OpenStatus::InMemoryFallback, reason + "; " + copyProblem, {}, heldByAnotherCopy};
+    return store;
+  }
+  log::error("store: " + path + " cannot be written (" + reason +
+             "); playing on a copy of it in memory: progress made now will not be kept. The file is left as it "
+             "is and tried again at the next start");
+  store->report_ = {OpenStatus::ReadOnlyCopy, std::move(reason), {}, heldByAnotherCopy};
+  return store;
 }
 
 SqliteStore::SqliteStore(sqlite3* db, std::string path, bool persistent, OpenReport report)
@@ -330,6 +439,7 @@ SqliteStore::~SqliteStore() {
   }
   statements_.reset();
   if (db_) sqlite3_close_v2(db_);
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 bool SqliteStore::execute(const char* sql, std::string_view what) {

@@ -6,11 +6,19 @@
 // at any moment (kill -9, a crash). Only an operating-system crash or power loss can lose the
 // last few commits, and even then the file stays consistent; flush() checkpoints and syncs.
 //
-// Opening never fails: a file that cannot be opened, is not a database, fails its quick check
-// or has a different layout is renamed to "<path>.corrupt-<UTC time>" (with its -wal, -shm and
-// -journal files), an error line naming the file and the reason is logged, and a fresh store
-// is created at the path. If not even a fresh file can be created, the store runs on an
-// in-memory database and logs an error. A good save is never overwritten.
+// Opening never fails, and only real damage moves a save: a file that is not a database, is
+// malformed, fails its quick check or has a different layout is renamed to
+// "<path>.corrupt-<UTC time>" (with its -wal, -shm and -journal files), an error line naming the
+// file and the reason is logged, and a fresh store is created at the path.
+//
+// A save that is fine but cannot be written now — a read-only file, a full disk, a -wal or -shm
+// file that cannot be opened, another running copy of the game holding the save — stays exactly
+// where it is: the store reads it into memory and the game plays on with that progress, with an
+// error line saying that nothing will be kept (OpenStatus::ReadOnlyCopy). The next start tries
+// the file again. Only when the file cannot even be read does the store start empty in memory.
+//
+// While a store has its file open it holds an exclusive lock on "<path>.lock", so a second
+// running copy of the game never writes the same save (it gets the read-only copy).
 //
 // The store is used from one thread (the game thread).
 
@@ -30,7 +38,9 @@ enum class OpenStatus {
   Opened,           ///< An existing store was opened as it was.
   Created,          ///< No store existed at the path; a new one was made.
   MovedAside,       ///< A bad file was renamed to `movedAsidePath`; a new store was made.
-  InMemoryFallback  ///< No file store could be made; everything is lost when the store closes.
+  InMemoryFallback, ///< No file store could be made; everything is lost when the store closes.
+  ReadOnlyCopy      ///< The save could be read but not written: it was copied into memory and
+                    ///< is played with; nothing is kept (the file is untouched).
 };
 
 struct OpenReport {
@@ -39,6 +49,8 @@ struct OpenReport {
   std::string reason;
   /// Where the bad file went (OpenStatus::MovedAside only).
   std::string movedAsidePath;
+  /// True when another running copy of the game holds the save's lock.
+  bool heldByAnotherCopy = false;
 };
 
 class SqliteStore final : public KeyValueStore {
@@ -95,6 +107,8 @@ public:
 private:
   struct Statements;
   SqliteStore(sqlite3* db, std::string path, bool persistent, OpenReport report);
+  static std::unique_ptr<SqliteStore> openReadOnlyCopy(const std::string& path, std::string reason, int lockFd,
+                                                       bool heldByAnotherCopy);
   bool execute(const char* sql, std::string_view what);
   bool commitOutermost();
 
@@ -106,6 +120,7 @@ private:
   int batchDepth_ = 0;
   bool inTransaction_ = false;
   bool flushAfterBatch_ = false;
+  int lockFd_ = -1;  // "<path>.lock", held while the store lives
 };
 
 }  // namespace pim::store

@@ -67,6 +67,8 @@ struct BodyRecord {
   Pose stepStartPose;
   bool restoreVelocity = false;
   Vec2 savedVelocity{};
+  /// The object's pose, scale or a collider held a value Box2D cannot take (logged once).
+  bool refusedUnsafeValues = false;
   /// No components left; dropped at the next compaction.
   bool dead = false;
 

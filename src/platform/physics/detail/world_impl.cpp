@@ -1,6 +1,7 @@
 #include "platform/physics/detail/world_impl.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include <box2d/b2_body.h>
@@ -358,6 +359,39 @@ b2Body* WorldImpl::ensureBody(BodyRecord& record, bool sensorBody, const Pose& p
   return body;
 }
 
+namespace {
+
+// Box2D asserts on values that are not finite, and its mass and bounds sums overflow long before
+// the float range ends: values that reach it stay within this magnitude.
+constexpr float kMaxWorldValue = 1e6f;
+
+bool worldSafe(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxWorldValue; }
+
+}  // namespace
+
+bool WorldImpl::physicsSafe(BodyRecord& r, const Pose& pose, Vec2 scale, bool shapesToo) {
+  // A rotation only needs to be finite: it may grow without bound on something that spins.
+  bool safe = worldSafe(pose.position.x) && worldSafe(pose.position.y) && std::isfinite(pose.rotation) &&
+              worldSafe(scale.x) && worldSafe(scale.y);
+  if (safe && r.rigidbody) safe = worldSafe(r.rigidbody->velocity_.x) && worldSafe(r.rigidbody->velocity_.y);
+  for (const auto& s : r.slots) {
+    if (!safe || !shapesToo) break;
+    if (s->removed || s->collider->isDestroyed()) continue;
+    const PlacedShape placed = placeShape(s->collider->shape(), scale);
+    safe = worldSafe(placed.center.x) && worldSafe(placed.center.y) && worldSafe(placed.halfSize.x) &&
+           worldSafe(placed.halfSize.y) && worldSafe(placed.radius);
+  }
+  if (!safe && !r.refusedUnsafeValues) {
+    r.refusedUnsafeValues = true;
+    log::error("physics: \"" + r.object->name() +
+               "\" has a position, rotation, scale, velocity or collider that is not finite or lies beyond +-1000000; "
+               "it takes no part in physics until that changes");
+  }
+  // Only a check that covered the colliders too clears the refusal (and allows the next error).
+  if (safe && shapesToo) r.refusedUnsafeValues = false;
+  return safe;
+}
+
 void WorldImpl::createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale, const Pose& pose) {
   const ColliderShape shape = slot.collider->shape();
   const bool trigger = slot.collider->isTrigger;
@@ -418,6 +452,7 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
   }
   const Pose pose = r.pendingPose;
   const Vec2 scale = r.lastScale;
+  if (!physicsSafe(r, pose, scale, false)) return;
   if (pose != r.lastPose) {
     // The transform moved (game code, a tween, a parent): the bodies jump there.
     b2Vec2 p(pose.position.x, pose.position.y);
@@ -444,6 +479,8 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
       book_.suspectPairsOf(s);
       destroyFixture(s);
     }
+    // A collider is checked when it is built: any later change of its shape or scale rebuilds it.
+    if (!physicsSafe(r, pose, scale, true)) return;
     createFixture(r, s, scale, pose);
   }
   if (type != RigidbodyType2D::Static && !r.body) ensureBody(r, false, pose);  // moves even without colliders

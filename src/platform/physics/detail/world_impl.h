@@ -84,6 +84,9 @@ private:
   void destroyBodies(BodyRecord& record);
   void markDeadIfEmpty(BodyRecord& record);
   b2Body* ensureBody(BodyRecord& record, bool sensorBody, const Pose& pose);
+  /// False (logged once per object) when the object's values would trip Box2D.
+  /// `shapesToo`: check the colliders' placed shapes as well (when one is about to be built).
+  bool physicsSafe(BodyRecord& r, const Pose& pose, Vec2 scale, bool shapesToo);
   void createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale, const Pose& pose);
   void destroyFixture(ColliderSlot& slot);
   bool usableInQuery(const ColliderSlot& slot, uint32_t layerMask) const;
