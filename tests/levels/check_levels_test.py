@@ -137,6 +137,12 @@ class Faults(unittest.TestCase):
         wall["children"] = [c for c in wall["children"] if c.get("name") != "Wall"]
         self.expect('has no child "Wall"', "wall")
 
+    def test_a_padlock_on_no_side_door(self):
+        entries, ex = expanded("Level0")
+        comp(find(entries, "padlock1"), "PadScript")["doorName"] = "hm1"
+        found = problems(entries, ex, "Level0")
+        self.assertTrue(any(p.startswith("Level0: ") and "padlock1" in p and 'not "Sidedoor"' in p for p in found), found)
+
     def test_an_unknown_prefab_is_one_line(self):
         out = cl.check_scene(os.path.join(ROOT, "tests", "levels", "fixtures"), "BrokenPrefab")
         self.assertEqual(len(out), 1)

@@ -20,7 +20,8 @@ What it checks:
   alert door, the walls named "wall" (with the child "Wall"), the tips machine in the levels
   that have one;
 - references resolve: every `exitStair`, `exitLift`, `stairName`, `doorName`, `sensor` and
-  `hiddenMoneyContainer` names an object of the right kind;
+  `hiddenMoneyContainer` names an object of the right kind (a padlock's `doorName` a side door
+  tagged "Sidedoor"; side doors do not cut a floor, their padlock opens them);
 - stairs and lifts are pairs: each end's exit names the other end, both stand at the same x, and
   the two names end in the same character, which no other pair's names end in (the detective
   takes the last character as the pair's mark when he cancels a way back);
@@ -323,6 +324,11 @@ def check(level):
         ps = x.components.get("PaperScript")
         if ps is not None and x.tag in ("Messages", "Computers"):
             d = L.resolve(x, "PaperScript.doorName", ps.get("doorName", ""), "DoorScript")
+        pad = x.components.get("PadScript")
+        if pad is not None:
+            door = L.resolve(x, "PadScript.doorName", pad.get("doorName", ""))
+            if door is not None and door.tag != "Sidedoor":
+                L.problem(x.path(), f'PadScript.doorName "{door.name}" is tagged "{door.tag}", not "Sidedoor"')
         gs = x.components.get("GrateScript")
         if gs is not None:
             L.resolve(x, "GrateScript.stairName", gs.get("stairName", ""), "StairsScript")

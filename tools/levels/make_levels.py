@@ -72,6 +72,29 @@ def furniture():
     }
 
 
+def padlocked_door():
+    """A side door across a corridor (solid, tag "Sidedoor": the hero stops at it) and, on the
+    side the hero comes from, its padlock ("Padlocks", `PadScript`); picking the lock lifts the
+    door away. Place the root on the floor surface; flip the padlock's x for the other side."""
+    return {"name": "PadlockedDoor", "children": [
+        {"name": "sidedoor1", "tag": "Sidedoor", "position": [0, 0.7],
+         "components": [sprite("minigames/sidedoor", [0.6, 1.4], "objects", 1),
+                        {"type": "BoxCollider2D", "size": [0.2, 1.4]}]},
+        {"name": "padlock1", "tag": "Padlocks", "position": [0.45, 0.8],
+         "components": [sprite("minigames/padlock_small", [0.4, 0.5], "objects", 2),
+                        {"type": "BoxCollider2D", "isTrigger": True, "size": [0.5, 0.9], "offset": [0, -0.35]},
+                        {"type": "PadScript", "doorName": "sidedoor1", "padLevel": 1}]}]}
+
+
+def hacker_door():
+    """A door opened with the hacker kit, in front of a stair end: `DoorScript.stairName` names
+    the stairs behind it, which start untagged."""
+    return {"name": "hackerDoor", "tag": "HackerDoors", "position": [0, STAIR_Y],
+            "components": [{"type": "DoorScript"}, {"type": "PaperScript"},
+                           sprite("minigames/hacker_door", [0.8, 1.3], "objects", 2, [0.5, 0.536]),
+                           {"type": "BoxCollider2D", "isTrigger": True, "size": [0.5, 0.9], "offset": [0, 0.45 - STAIR_Y]}]}
+
+
 def blue_card_door():
     return {"prefab": "CardDoor", "name": "bluedoor",
             "components": [{"type": "SpriteRenderer", "sprite": "levels/card_door_blue"}]}
@@ -199,12 +222,12 @@ def level0():
     """The training warehouse, four floors. Ground: a first stash, a note with the day's code,
     the stairs up. First floor: one security guard walking the corridor between the stairs and
     the lift, crates to hide behind (a shadowed stash among them), the lift behind a code door
-    whose keypad takes the note's code. Second floor: the lift arrives on the right,
-    two more stashes on the way to the stairs at the far left. Third floor: the cardboard cup
+    whose keypad takes the note's code. Second floor: the lift arrives on the right, a
+    padlocked side door, two more stashes on the way to the stairs at the far left. Third floor: the cardboard cup
     and the alert door, whose stairs lead straight down to the exit."""
     objs = building("warehouse", 4)
     b = objs[-1]
-    windows(b, ((1.4, 0), (2.2, 2), (-2.6, 3)))
+    windows(b, ((1.4, 0), (-0.1, 2), (-2.6, 3)))
     lamps(b, ((-2.4, 0), (1.0, 1), (0.4, 2), (-0.6, 3)))
     b["children"].append(shaft(3.3, 1, 2))
 
@@ -218,6 +241,8 @@ def level0():
          "overrides": {"codePanel1": {"position": [-0.62, 0.0],
                                       "components": [{"type": "PanelScript", "messageWithCode": "note1"}]}}},
         {"prefab": "WallNote", "position": [-1.4, FLOORS[0] + 0.9], "components": [{"type": "PaperScript", "doorName": "codeDoor"}]},
+        # The second floor's corridor is shut by a padlocked side door: the lock faces the lift.
+        {"prefab": "PadlockedDoor", "position": [2.2, FLOORS[2]]},
         stairs(2, -3.5, 2, 3),
         stairs(3, 2.7, 0, 3, tagged=False, prefix="alertStairs"),
         {"prefab": "LevelTarget", "position": [0.0, FLOORS[3]],
@@ -321,6 +346,8 @@ def france1():
 def main():
     write(os.path.join(ROOT, "prefabs", "LevelFurniture.json"), furniture())
     write(os.path.join(ROOT, "prefabs", "BlueCardDoor.json"), blue_card_door())
+    write(os.path.join(ROOT, "prefabs", "PadlockedDoor.json"), padlocked_door())
+    write(os.path.join(ROOT, "prefabs", "HackerDoor.json"), hacker_door())
     write(os.path.join(ROOT, "scenes", "Level0.json"), level0())
     write(os.path.join(ROOT, "scenes", "France1.json"), france1())
 
