@@ -309,5 +309,26 @@ TEST(HarnessVerbs, FailedRecordExpectationsAreReported) {
   EXPECT_EQ(r["failures"][0]["contains"], "ad/loaded");
 }
 
+// `until` runs frames until the value holds and reports where it stopped; a bound never reached
+// within maxSeconds is a step error naming the value it stayed at.
+TEST(HarnessVerbs, UntilRunsFramesUntilTheValueHoldsOrNamesWhereItStopped) {
+  const Json r = run(R"({"steps": [{"load": "SandboxWalk"}, {"keyDown": "Right"},
+    {"until": "Walker.position[0]", "atLeast": 0.8, "maxSeconds": 2},
+    {"get": "Walker.position"}, {"keyUp": "Right"},
+    {"until": "Walker/SandboxWalker.currentAction", "equals": "pimStay", "maxSeconds": 1},
+    {"until": "Walker.position[0]", "atMost": -5, "maxSeconds": 0.5}]})");
+  EXPECT_FALSE(r["ok"]);
+  ASSERT_EQ(r["failures"].size(), 1u) << r["failures"].dump(2);
+  EXPECT_EQ(r["failures"][0]["step"], 7);
+  EXPECT_NE(r["failures"][0]["error"].get<std::string>().find("after 30 frames (wanted atMost -5"), std::string::npos)
+      << r["failures"][0].dump();
+  const float x = r["reads"][1]["value"][0].get<float>();
+  EXPECT_GE(x, 0.8f);
+  EXPECT_LT(x, 0.8f + 0.04f);  // stopped within a fixed step of the bound
+  EXPECT_EQ(r["reads"][0]["until"], "Walker.position[0]");
+  const Json two = run(R"({"steps": [{"until": "Walker.position[0]", "atLeast": 1, "atMost": 2}]})");
+  EXPECT_NE(two["failures"][0]["error"].get<std::string>().find("needs exactly one of"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pim::sim

@@ -53,9 +53,12 @@ def prefabs():
         "components": [sprite("slab", [8.9, 0.18], "background", -10, [0.5, 1])],
         "children": [{"name": "StoreyWall", "components": [sprite("storey_wall", [8.6, 1.22], "background", -20, [0.5, 0])]}],
     }
+    # The root "wall" stops the hero, the staff, guards and the detective; the child "Wall" the
+    # scientists and mummies, who go by that name. Resize both colliders together.
     p["Wall"] = {
         "name": "wall",
         "components": [sprite("outer_wall", [0.3, 7.4], "background", -8), {"type": "BoxCollider2D", "size": [0.3, 7.4]}],
+        "children": [{"name": "Wall", "components": [{"type": "BoxCollider2D", "size": [0.3, 7.4]}]}],
     }
 
     def stairs_end(name, other, y):
@@ -88,7 +91,8 @@ def prefabs():
                      "components": [{"type": "DoorScript", "isElevator": True},
                                     sprite("code_door", [0.74, 1.25], "objects", 2, [0.5, 0.536])],
                      "children": [{"name": "codePanel1", "tag": "CodePanels", "position": [0.62, 0.0],
-                                   "components": [sprite("code_panel", [0.22, 0.3], "objects", 2), trigger([0.4, 0.9], [0, -0.25])]}]}
+                                   "components": [sprite("code_panel", [0.22, 0.3], "objects", 2), trigger([0.4, 0.9], [0, -0.25]),
+                                                  {"type": "PanelScript", "doorName": "codeDoor"}]}]}
     p["WallNote"] = {"name": "note1", "tag": "Messages",
                      "components": [{"type": "PaperScript"}, sprite("note", [0.28, 0.34], "objects", 1), trigger([0.4, 0.9], [0, -0.45])]}
     p["Grate"] = {"name": "grate1", "components": [{"type": "GrateScript"}, sprite("grate", [0.75, 1.0], "objects", 3, [0.5, 0])]}

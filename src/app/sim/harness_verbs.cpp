@@ -128,6 +128,44 @@ void Harness::registerOwnVerbs() {
                 c.harness.advance(std::llround(c.step["seconds"].get<double>() * 60.0));
                 return "";
               }});
+  // Runs frames until a value reaches a bound or equals a value: playthroughs walk the hero
+  // "until he is at the stairs" or wait "until the patrol has turned its back" rather than for
+  // a number of frames worked out by hand. Reaching the frame limit first is a step error.
+  verbs_.add({"until",
+              "runs frames one at a time until the path's value is at least / at most a number or equals a value "
+              "(checked before each frame); an error when it has not happened within maxSeconds (default 60)",
+              {arg("until", ArgType::String), ranged("atLeast", ArgType::Number, -1e9, 1e9),
+               ranged("atMost", ArgType::Number, -1e9, 1e9), arg("equals", ArgType::Any),
+               ranged("maxSeconds", ArgType::Number, 0, static_cast<double>(kMaxFramesPerStep) / 60.0)},
+              [](StepContext& c) -> std::string {
+                const Json& s = c.step;
+                const int kinds = int(s.contains("atLeast")) + int(s.contains("atMost")) + int(s.contains("equals"));
+                if (kinds != 1) return "needs exactly one of \"atLeast\", \"atMost\" or \"equals\"";
+                const std::string path = s["until"].get<std::string>();
+                const int64_t limit = std::llround(s.value("maxSeconds", 60.0) * 60.0);
+                Json value;
+                for (int64_t frame = 0;; ++frame) {
+                  std::string error;
+                  if (!c.harness.read(path, value, error)) return error;
+                  bool done = false;
+                  if (s.contains("equals")) {
+                    done = jsonEqual(value, s["equals"], 1e-4);
+                  } else {
+                    if (!value.is_number()) return "\"" + path + "\" is not a number: " + value.dump();
+                    const double v = value.get<double>();
+                    done = s.contains("atLeast") ? v >= s["atLeast"].get<double>() : v <= s["atMost"].get<double>();
+                  }
+                  if (done) break;
+                  if (frame >= limit) {
+                    const char* kind = s.contains("equals") ? "equals" : s.contains("atLeast") ? "atLeast" : "atMost";
+                    return "\"" + path + "\" is " + value.dump() + " after " + std::to_string(limit) +
+                           " frames (wanted " + kind + " " + s[kind].dump() + ")";
+                  }
+                  c.harness.advance(1);
+                }
+                c.report["reads"].push_back({{"until", path}, {"value", value}, {"frame", c.harness.frames()}});
+                return "";
+              }});
   verbs_.add({"keyDown",
               "holds a key; seen from the next frame",
               {arg("keyDown", ArgType::Key)},
