@@ -94,3 +94,47 @@ TEST_F(StopSceneTest, ShowsTheBannerAndTheResultMayBringAnInterstitial) {
 
 }  // namespace
 }  // namespace pim::ads::testing
+
+namespace pim::ads::testing {
+namespace {
+
+// Going on at once and the interstitial's finished event can both come in one visit of a stop
+// scene; the result scene is still asked for and loaded once, and the result reported once.
+struct OnceCase {
+  const char* name;
+  const char* scene;
+  const char* result;
+  bool eventBeforeStart;  // raised in the first frame, before the stop scene's start
+};
+
+class StopSceneOnceTest : public StopSceneTest, public ::testing::WithParamInterface<OnceCase> {};
+
+TEST_P(StopSceneOnceTest, OneVisitLoadsItsResultSceneOnce) {
+  const OnceCase& c = GetParam();
+  start(quickSettings(), dir.path().string());
+  int resultLoads = 0;
+  engine->activeSceneChanged.subscribe([&](const std::string&, const std::string& now) {
+    if (now == c.result) ++resultLoads;
+  });
+  ASSERT_FALSE(engine->loadSceneNow(c.scene).has_value());
+  // The publisher hands its events out at the start of a frame: an event raised now arrives in
+  // the same frame as the stop scene's start, before it.
+  if (c.eventBeforeStart) local->publisher().notifyAdFinished("interstitial");
+  engine->post([&] { local->publisher().notifyAdFinished("interstitial"); });
+  frames(1);
+  EXPECT_EQ(engine->activeSceneName(), c.result);
+  local->publisher().notifyAdFinished("interstitial");
+  frames(3);
+  EXPECT_EQ(resultLoads, 1);
+  EXPECT_EQ(local->recorder().find("tracking").size(), 1u);
+  EXPECT_EQ(engine->activeSceneName(), c.result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, StopSceneOnceTest,
+                         ::testing::Values(OnceCase{"CompleteEventFirst", "LevelCompleteAds", "LevelComplete", true},
+                                           OnceCase{"CompleteEventInTheFrame", "LevelCompleteAds", "LevelComplete", false},
+                                           OnceCase{"FailEventFirst", "LevelFailAds", "LevelFail", true}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+}  // namespace
+}  // namespace pim::ads::testing

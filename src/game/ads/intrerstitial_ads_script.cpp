@@ -44,6 +44,10 @@ void IntrerstitialAdsScript::Start() {
 }
 
 void IntrerstitialAdsScript::LoadNextScene() {
+  // Going on at once and the ad's finished event may both come in one visit (the event even in
+  // the same frame); the result scene must be asked for once.
+  if (resultRequested_) return;
+  resultRequested_ = true;
   AudioListener::RestoreUnlessMuted();
   engine().loadScene(IsFailScene() ? "LevelFail" : "LevelComplete");
 }
