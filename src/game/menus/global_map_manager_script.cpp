@@ -117,10 +117,7 @@ void GlobalMapManagerScript::press(const std::string& name) {
   GlobalGameSettings& g = GlobalGameSettings::SharedInstance();
   UpsellManager* popups = upsell.get();
   const bool popupOpen = popups != nullptr && popups->anyActive();
-  const bool confirmOpen = [&] {
-    pim::GameObject* dialog = screen_.optional("confirmProgressDialog");
-    return dialog != nullptr && dialog->transform().position().y > -10.0f;
-  }();
+  const bool confirmOpen = shownInView(engine(), "confirmProgressDialog");
   // A popup or the confirmation covers the map: only its own buttons act.
   if (popupOpen) {
     if (name == "russiaUpsellClose") popups->HideRussiaUpsell();
@@ -168,7 +165,9 @@ void GlobalMapManagerScript::press(const std::string& name) {
 
 void GlobalMapManagerScript::Update() {
   screen_.tick(engine().time().deltaTime());
-  const PointerPick pick = pickAtPointer(engine(), guiCamera.get(), static_cast<std::uint32_t>(mask));
+  const bool modal = (upsell && upsell->anyActive()) || shownInView(engine(), "confirmProgressDialog");
+  const PointerPick pick =
+      pickAtPointer(engine(), guiCamera.get(), modal ? kPopupMask : static_cast<std::uint32_t>(mask));
   if (startShowComix) {
     if (pim::GameObject* shop = shopButton.get()) shop->transform().setPosition(kHiddenAt);
     if (auto* comic = startComix.get()) {

@@ -222,7 +222,10 @@ void MapInputManagerScript::Update() {
     engine().reloadScene();
     return;
   }
-  const PointerPick pick = pickAtPointer(engine(), guiCamera.get(), static_cast<std::uint32_t>(mask));
+  const bool modal = shownInView(engine(), "MoneyRewardPlate") ||
+                     (clearProgressConfirm && clearProgressConfirm->transform().position().y > -10.0f);
+  const PointerPick pick =
+      pickAtPointer(engine(), guiCamera.get(), modal ? kPopupMask : static_cast<std::uint32_t>(mask));
   const std::string keyed = focus_ != nullptr ? focus_->poll() : "";
   if (pointerWentDown(engine()) && pick.hit != nullptr) press(pick.hit->name());
   else if (!keyed.empty()) press(keyed);

@@ -14,6 +14,12 @@ namespace {
 constexpr float kNoticeSeconds = 2.0f;
 }
 
+bool shownInView(const pim::Engine& engine, const std::string& name) {
+  const pim::GameObject* go = engine.findIncludingInactive(name);
+  return go != nullptr && go->activeInHierarchy() && go->transform().position().y > -10.0f &&
+         go->transform().lossyScale().x > 0.05f;
+}
+
 MenuScreen::~MenuScreen() {
   if (failedHandler_ != 0) component_.engine().sceneLoadFailed.unsubscribe(failedHandler_);
 }

@@ -3,6 +3,7 @@
 // that log a missing object once, hiding and showing screen parts, the slow pulse of a button
 // that wants a tap, the loading view, a scene change that puts the screen back when the scene
 // cannot be loaded, and the short "coming soon" notice.
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -14,6 +15,12 @@ namespace pim::game {
 /// Hidden screen parts wait here; shown ones stand at the origin of their parent.
 inline constexpr pim::Vec3 kHiddenAt{0.0f, -20.0f, 0.0f};
 inline constexpr pim::Vec3 kShownAt{0.0f, 0.0f, 0.0f};
+/// The object layer of popup buttons: while a popup is open the pointer only picks this layer,
+/// so nothing behind the popup answers a tap.
+inline constexpr int kPopupLayer = 5;
+inline constexpr std::uint32_t kPopupMask = 1u << kPopupLayer;
+/// True when the object `name` exists and stands in view (not moved out to y −20).
+bool shownInView(const pim::Engine& engine, const std::string& name);
 
 class MenuScreen {
 public:

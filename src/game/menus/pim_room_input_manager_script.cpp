@@ -61,9 +61,6 @@ void PimRoomInputManagerScript::Start() {
   }
   if (g.levels[2] == 0) screen_.pulse("roomBackButton", 0.0f);
   g.HideBanner();
-  // The storage's money of the day, ready to be taken.
-  if (pim::GameObject* storage = screen_.optional("StorageMoneyCounter"))
-    if (auto* counter = storage->getComponent<MoneyCounterScript>()) counter->showScore(g.dailyMoneyBonus);
   focus_ = gameObject().getComponent<MenuFocus>();
 }
 
@@ -204,6 +201,13 @@ void PimRoomInputManagerScript::press(const std::string& name) {
 
 void PimRoomInputManagerScript::Update() {
   screen_.tick(engine().time().deltaTime());
+  if (!storageShown_) {
+    // The storage's money of the day, once the counters have found their places.
+    storageShown_ = true;
+    if (pim::GameObject* storage = screen_.optional("StorageMoneyCounter"))
+      if (auto* counter = storage->getComponent<MoneyCounterScript>())
+        counter->showScore(GlobalGameSettings::SharedInstance().dailyMoneyBonus);
+  }
   const auto* input = engine().system<pim::Input>();
   if (input != nullptr && input->getKeyDown(pim::Key::M) && Inventory::Instance != nullptr) {
     Inventory::Instance->ChangeMoneyInWallet(kCheatMoney, "Cheat", "Cheat");
@@ -211,7 +215,9 @@ void PimRoomInputManagerScript::Update() {
   }
   const std::string keyed = focus_ != nullptr ? focus_->poll() : "";
   if (pointerWentDown(engine())) {
-    const PointerPick pick = pickAtPointer(engine(), guiCamera.get(), static_cast<std::uint32_t>(mask));
+    const bool modal = shownInView(engine(), "MoneyRewardPlate");
+    const PointerPick pick =
+        pickAtPointer(engine(), guiCamera.get(), modal ? kPopupMask : static_cast<std::uint32_t>(mask));
     if (pick.hit != nullptr) press(pick.hit->name());
     return;
   }

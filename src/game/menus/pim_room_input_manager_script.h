@@ -98,6 +98,7 @@ private:
   MenuFocus* focus_ = nullptr;
   int availableHandler_ = 0;
   int unavailableHandler_ = 0;
+  bool storageShown_ = false;
 };
 
 }  // namespace pim::game
