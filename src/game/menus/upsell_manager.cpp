@@ -26,8 +26,11 @@ constexpr float kPictureFadeSeconds = 0.6f;
 
 using SpriteRef = pim::ComponentRef<pim::render::SpriteRenderer>;
 
-void setInfo(pim::GameObject* go, const std::string& text) {
+// The info line without its colour tags: our text renderer draws a text in one colour.
+void setInfo(pim::GameObject* go, std::string text) {
   if (go == nullptr) return;
+  for (const char* tag : {"<color=white>", "</color>"})
+    for (auto at = text.find(tag); at != std::string::npos; at = text.find(tag)) text.erase(at, std::string(tag).size());
   if (auto* t = go->getComponent<pim::render::TextRenderer>()) t->text = text;
 }
 

@@ -65,7 +65,7 @@ void MenuFocus::moveFocus(float dx, float dy, const std::vector<std::string>& ca
     return;
   }
   const pim::Vec3 a = from->transform().position();
-  // The nearest button ahead, first among those within about 60 degrees of the direction, then
+  // The nearest button ahead, first among those within 45 degrees of the direction, then
   // among all ahead (so a lone button off to the side is still reachable).
   std::string best;
   for (const bool inCone : {true, false}) {
@@ -76,7 +76,7 @@ void MenuFocus::moveFocus(float dx, float dy, const std::vector<std::string>& ca
       const float along = (b.x - a.x) * dx + (b.y - a.y) * dy;
       if (along <= 0.05f) continue;
       const float across = std::abs((b.x - a.x) * dy - (b.y - a.y) * dx);
-      if (inCone && across > 2.0f * along) continue;
+      if (inCone && across > along) continue;
       const float score = along + 2.0f * across;  // prefer buttons straight ahead
       if (score < bestScore) {
         bestScore = score;
