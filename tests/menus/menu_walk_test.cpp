@@ -45,8 +45,7 @@ TEST_P(MenuWalkTest, StartSceneToTheRoomAndBackToTheMainMenu) {
   step(press(-4.9f, 0.3f), globalToFrance, "map");
 
   Json mapToRoom = key("Return");
-  append(mapToRoom, key("Down"));
-  append(mapToRoom, key("Right"));
+  append(mapToRoom, key("Down"));  // from the training hall down to the room's entrance
   mapToRoom.push_back({{"expect", "MapInput/MenuFocus.focused"}, {"equals", "levelsSecretRoom"}});
   append(mapToRoom, key("Return"));
   step(press(5.76f, -1.35f), mapToRoom, "load");  // the room keeps the scene name the map left
@@ -218,9 +217,75 @@ TEST_P(ProgressClearTest, NoKeepsTheProgressAndYesClearsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProgressClearTest,
-                         ::testing::Values(ClearCase{"globalMap", "GlobalMap", -6.35f, -3.25f, 0, "MainMenu"},
-                                           ClearCase{"levelMap", "LevelMap", -6.35f, -3.5f, 0, "LevelMap"}),
+                         ::testing::Values(ClearCase{"globalMap", "GlobalMap", -6.35f, 1.85f, 0, "MainMenu"},
+                                           ClearCase{"levelMap", "LevelMap", -5.2f, 3.3f, 0, "LevelMap"}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace pim::menus::testing
+
+namespace pim::menus::testing {
+namespace {
+
+// Every screen drawn as the player sees it: the picture is the screen's own (its backdrop fills
+// the frame, with the loading cover clear), and with PIM_SCREENSHOT_DIR set it is saved.
+struct ScreenCase {
+  const char* name;
+  const char* scene;
+  Json steps;  // after the scene has loaded
+  int x, y;    // a pixel that shows the screen's own art, not the camera's clear colour
+};
+
+class ScreenPictureTest : public MenusTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(ScreenPictureTest, DrawsTheScreen) {
+  const ScreenCase& c = GetParam();
+  Json steps = {{{"load", "Start"}}, {{"frames", 3}}, {{"seconds", 1.2}}};
+  if (std::string(c.scene) != "MainMenu") {
+    steps.push_back({{"load", c.scene}});
+    steps.push_back({{"frames", 3}});
+  }
+  append(steps, c.steps);
+  steps.push_back({{"frames", 1}});
+  const Json report = run(returningPlayer(), steps, {{"wallet", {{"100049", 1250}}}});
+  ASSERT_TRUE(report["ok"].get<bool>()) << failures(report);
+  ASSERT_NE(device, nullptr);
+  const render::Rgba8 corner = device->pixel(2, 2);
+  const render::Rgba8 art = device->pixel(c.x, c.y);
+  EXPECT_FALSE(corner.r == 0 && corner.g == 0 && corner.b == 0) << "the loading cover is up";
+  EXPECT_FALSE(art.r == corner.r && art.g == corner.g && art.b == corner.b) << "nothing drawn at the probe";
+  maybeSave(c.name);
+}
+
+Json stepsOf(std::initializer_list<Json> parts) {
+  Json all = Json::array();
+  for (const auto& p : parts) append(all, p);
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScreenPictureTest,
+    ::testing::Values(
+        ScreenCase{"main_menu", "MainMenu", Json::array(), 640, 200},
+        ScreenCase{"main_menu_focus", "MainMenu", stepsOf({key("Return")}), 685, 465},
+        ScreenCase{"intro_comic", "MainMenu",
+                   stepsOf({Json::array({{{"set", "GlobalGameSettings.levels"},
+                                          {"value", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}}),
+                            press(0.5f, -1.2f), Json::array({{{"seconds", 2}}})}),
+                   300, 200},
+        ScreenCase{"global_map", "GlobalMap", Json::array(), 200, 330},
+        ScreenCase{"global_map_russia_locked", "GlobalMap", stepsOf({press(0.3f, 1.6f), Json::array({{{"seconds", 1}}})}),
+                   640, 300},
+        ScreenCase{"global_map_clear", "GlobalMap", press(-6.35f, 1.85f), 640, 330},
+        ScreenCase{"level_map_france", "LevelMap", Json::array(), 640, 300},
+        ScreenCase{"level_map_russia", "LevelMapRussia", Json::array(), 640, 300},
+        ScreenCase{"level_map_japan", "LevelMapJapan", Json::array(), 640, 300},
+        ScreenCase{"level_map_money", "LevelMap", press(2.4f, 3.3f), 640, 330},
+        ScreenCase{"room_france", "PimsRoom", Json::array(), 640, 300},
+        ScreenCase{"room_russia", "PimsRoomRussia", Json::array(), 640, 300},
+        ScreenCase{"room_japan", "PimsRoomJapan", stepsOf({key("Return"), key("Right")}), 640, 300},
+        ScreenCase{"room_coming_soon", "PimsRoom", press(-2.6f, -3.05f), 640, 300}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace pim::menus::testing

@@ -414,7 +414,8 @@ def room(season):
     b += [rect(1010, 150, 300, 450, "#5a3a2a", sw=5), line(1160, 150, 1160, 600, INK, 5),
           circle(1145, 380, 8, GOLD, sw=2), circle(1175, 380, 8, GOLD, sw=2), rect(1000, 130, 320, 24, "#4a2e20", sw=4)]
     # The safe the day's money waits in, and a rug.
-    b += [ellipse(720, 720, 360, 60, p["accent"], INK, 4, 0.9), ellipse(720, 720, 300, 42, "none", p["trim"], 4)]
+    rug = {"france": p["accent"], "russia": p["accent"], "japan": "#5a2a3a"}[season]
+    b += [ellipse(720, 720, 360, 60, rug, INK, 4, 0.9), ellipse(720, 720, 300, 42, "none", p["trim"], 4)]
     b += [rect(1220, 520, 160, 150, "#4a4a5a", rx=10, sw=5), circle(1300, 595, 36, "#6a6a7a", sw=4),
           circle(1300, 595, 8, GOLD, sw=2)]
     # A hanging lamp with its light.

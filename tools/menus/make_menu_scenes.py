@@ -244,7 +244,7 @@ def global_map():
         obj("japan_pin", (6.15, 0.55), [sprite(A + "pin_close", (0.5, 0.75), "foreground", 6)]),
         round_button("backToMainmenu", (-6.35, 3.3), "back", "blue", 0.8, caption="MENU"),
         round_button("shopButton", (6.35, 3.3), "coin", "gold", 0.8, caption="SHOP"),
-        round_button("clearTheProgress", (-6.35, -3.25), "bin", "red", 0.8, caption="CLEAR"),
+        round_button("clearTheProgress", (-6.35, 1.85), "bin", "red", 0.8, caption="CLEAR"),
         obj("blackFade", (0, 0, 0), [shape((15, 8.2), [0, 0, 0, 0], "screens", 0)], active=False),
         upsell_popup("russia", "FRANCE"), upsell_popup("japan", "RUSSIA"),
         dialog("confirmProgressDialog", "CLEAR ALL PROGRESS?", "progressConfirmButton", "progressCloseButton",
@@ -276,7 +276,7 @@ def level_map(season):
                             [sprite(A + "%s/fence_back" % s, (1.6, 0.7), "objects", 1)]))
             kids.append(obj("level%dFenceFront%d" % (n, k), (0, -0.62 + 0.3 * (k - 1)),
                             [sprite(A + "%s/fence_front" % s, (1.6, 0.6), "objects", 10 + k)]))
-        stars = [obj("mapStar%d%d" % (k, n), (-0.42 + 0.42 * (k - 1), 1.12 if k != 2 else 1.2),
+        stars = [obj("mapStar%d%d" % (k, n), (-0.42 + 0.42 * (k - 1), -1.22 if k != 2 else -1.17),
                      [sprite("results/star/map_star_empty", (0.4, 0.4), "foreground", 6)]) for k in range(1, 4)]
         kids.append(obj("levelBuildNumber%d" % n, (0, 0), [box((1.5, 1.8))], [
             obj("levelPlate%d" % n, (0, -0.55), [sprite(A + "button_round_gold", (0.56, 0.56), "foreground", 4)]),
@@ -315,7 +315,7 @@ def level_map(season):
         obj("MapBuilds", comps=[{"type": "AudioSource"}], children=builds),
         round_button("backToMainmenu", (-6.35, 3.3), "back", "blue", 0.8, caption="WORLD"),
         round_button("watchAdButton", (2.4, 3.3), "tv", "green", 0.8, caption="FREE MONEY"),
-        round_button("clearTheProgressFrance", (-6.35, -3.5), "bin", "red", 0.62),
+        round_button("clearTheProgressFrance", (-5.2, 3.3), "bin", "red", 0.8, caption="CLEAR"),
     ] + money_counter("MapMoneyCounter", (4.45, 3.35), "moneyPlus") + [
         dialog("clearProgressConfirm", "CLEAR " + TITLE[s] + "?", "progressConfirmButton", "progressCloseButton",
                extra=[label("clearProgressInfo", "The levels of this region start again.", (0, 0.3), 0.28, "#c9c2d8",
