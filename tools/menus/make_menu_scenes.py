@@ -166,7 +166,7 @@ def main_menu():
                                     {"type": "AudioSource", "clip": "menuMusic", "loop": True, "playOnAwake": True,
                                      "volume": 0.7}]),
         obj("menuBackground", comps=[sprite(A + "mainmenu_bg", (14.4, 8.1), "background", 0)]),
-        obj("PimOnTheRoof", (-3.6, -1.35), [{"type": "SkeletonRenderer", "skeleton": "pim", "skin": "skin1",
+        obj("PimOnTheRoof", (-3.6, -2.4), [{"type": "SkeletonRenderer", "skeleton": "pim", "skin": "skin1",
                                              "animation": "anim_idle1", "loop": True, "sortingLayer": "hero",
                                              "sortingOrder": 0}], scale=1.5),
         label("TitleShadow", "PIM", (0.56, 1.86), 2.1, "#15111f", "foreground", 1),

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
@@ -117,10 +118,13 @@ std::string MenuFocus::poll() {
     return "";
   }
   if (!inList && !focused.empty()) focused = candidates.front();  // its popup closed or it went away
+  const std::string before = focused;
   if (input->getKeyDown(pim::Key::LeftArrow)) moveFocus(-1, 0, candidates);
   else if (input->getKeyDown(pim::Key::RightArrow)) moveFocus(1, 0, candidates);
   else if (input->getKeyDown(pim::Key::UpArrow)) moveFocus(0, 1, candidates);
   else if (input->getKeyDown(pim::Key::DownArrow)) moveFocus(0, -1, candidates);
+  if (focused != before && !moveSound.empty())
+    if (auto* source = gameObject().getComponent<pim::audio::AudioSource>()) source->playOneShot(moveSound);
   return "";
 }
 

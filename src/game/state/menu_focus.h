@@ -40,6 +40,8 @@ public:
   std::string focused;
   /// How far around the button's collider the highlight reaches, in world units.
   float highlightMargin = 0.18f;
+  /// Played on this object's AudioSource when a key moves the focus ("" for none).
+  std::string moveSound = "focusMove";
 
   template <class R>
   static void reflect(R& r) {
@@ -50,6 +52,7 @@ public:
     r.field("highlight", &MenuFocus::highlight);
     r.field("focused", &MenuFocus::focused);
     r.field("highlightMargin", &MenuFocus::highlightMargin);
+    r.field("moveSound", &MenuFocus::moveSound);
     r.operation("poll", &MenuFocus::poll);
     r.operation("offered", &MenuFocus::offered);
   }
