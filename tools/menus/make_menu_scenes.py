@@ -96,7 +96,7 @@ def focus_ring():
 
 
 def notice():
-    return obj("NoticeText", (0, -3.55), [text("", 0.34, "#ffd23a", "UI", 40)])
+    return obj("NoticeText", (0, 2.6), [text("", 0.36, "#ffd23a", "UI", 40)])
 
 
 def money_counter(name, pos, plus_name=None, layer="foreground"):
@@ -248,7 +248,7 @@ def global_map():
         obj("blackFade", (0, 0, 0), [shape((15, 8.2), [0, 0, 0, 0], "screens", 0)], active=False),
         upsell_popup("russia", "FRANCE"), upsell_popup("japan", "RUSSIA"),
         dialog("confirmProgressDialog", "CLEAR ALL PROGRESS?", "progressConfirmButton", "progressCloseButton",
-               extra=[label("confirmProgressInfo", "Every region starts again from the beginning.", (0, 0.3), 0.28,
+               extra=[label("confirmProgressInfo", "Every region starts again.", (0, 0.3), 0.3,
                             "#c9c2d8", "screens", 3)]),
         focus_ring(), notice(),
     ] + comic_view(16, A + "comic_france", "startComix")
@@ -318,7 +318,7 @@ def level_map(season):
         round_button("clearTheProgressFrance", (-5.2, 3.3), "bin", "red", 0.8, caption="CLEAR"),
     ] + money_counter("MapMoneyCounter", (4.45, 3.35), "moneyPlus") + [
         dialog("clearProgressConfirm", "CLEAR " + TITLE[s] + "?", "progressConfirmButton", "progressCloseButton",
-               extra=[label("clearProgressInfo", "The levels of this region start again.", (0, 0.3), 0.28, "#c9c2d8",
+               extra=[label("clearProgressInfo", "Its levels start again.", (0, 0.3), 0.3, "#c9c2d8",
                             "screens", 3)]),
         reward_plate(),
         focus_ring(), notice(),
