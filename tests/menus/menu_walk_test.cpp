@@ -77,7 +77,12 @@ TEST_F(MenusTest, AFirstStartShowsTheIntroComicThenHeadsForTheTraining) {
                              {{"expect", "franceComix/SpriteRenderer.color"}, {"equals", {1, 1, 1, 1}}, {"tolerance", 1e-3}}}));
   append(steps, press(16.0f, 0.0f));  // the training level is not built yet: its load fails
   append(steps, Json::array({{{"expect", "GlobalGameSettings.currentLevelNumber"}, {"equals", 0}},
-                             {{"expect", "LoadingText/TextRenderer.text"}, {"equals", ""}}}));
+                             {{"expect", "LoadingText/TextRenderer.text"}, {"equals", ""}},
+                             // back on the menu, which takes presses again
+                             {{"expect", "MainCamera.position"}, {"equals", {0, 0, -10}}, {"tolerance", 1e-3}},
+                             {{"expect", "MainMenuInput/MainMenuInputManager.showComix"}, {"equals", false}}}));
+  append(steps, press(0.5f, -1.2f));
+  steps.push_back({{"expect", "MainMenuInput/MainMenuInputManager.startShowComix"}, {"equals", true}});
   const Json report = run(Json::object(), steps);
   EXPECT_TRUE(report["ok"].get<bool>()) << failures(report);
   EXPECT_EQ(logCount(report, "scene \"Level0\" not loaded"), 1) << report["log"].dump(1);

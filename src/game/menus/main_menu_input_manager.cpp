@@ -73,6 +73,14 @@ void MainMenuInputManager::Start() {
 
   Achievements::SignIn();
   focus_ = gameObject().getComponent<MenuFocus>();
+  // When the comic's next scene cannot be loaded the player is back on the menu, not on a
+  // blacked-out comic.
+  screen_.onLoadFailed = [this] {
+    startShowComix = false;
+    showComix = false;
+    if (auto* comic = franceComix.get()) comic->color = {1, 1, 1, 1};
+    if (pim::GameObject* camera = screen_.optional("MainCamera")) camera->transform().setPosition(kMenuView);
+  };
   takeTime();  // the device's clock answers at once
 }
 
