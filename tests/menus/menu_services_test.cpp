@@ -220,10 +220,11 @@ TEST_F(MenusTest, ProgressKeysHoldingTextLoadAsLockedAndAreNotOverwritten) {
   ASSERT_EQ(report["reads"].size(), 2u);
   EXPECT_EQ(report["reads"][0]["value"], "open");
   EXPECT_EQ(report["reads"][1]["value"], "three");
-  int lines = 0;
-  for (const auto& line : report["log"])
-    if (line["text"].get<std::string>().find("pim4_levels3") != std::string::npos) ++lines;
-  EXPECT_LE(lines, 1) << report["log"].dump(1);
+  // One line for each array that holds text, naming the key, each time France is read: at the
+  // main menu and on entering France.
+  EXPECT_EQ(logCount(report, "pim4_levels3 in the save hold no whole number"), 2) << report["log"].dump(1);
+  EXPECT_EQ(logCount(report, "pim4_levelsStars1 in the save hold no whole number"), 2) << report["log"].dump(1);
+  EXPECT_EQ(logCount(report, "hold no whole number"), 4) << report["log"].dump(1);
 }
 
 }  // namespace
