@@ -241,7 +241,10 @@ struct ScreenCase {
   int x, y;    // a pixel that shows the screen's own art, not the camera's clear colour
 };
 
-class ScreenPictureTest : public MenusTest, public ::testing::WithParamInterface<ScreenCase> {};
+class ScreenPictureTest : public MenusTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+  std::pair<int, int> screenSize() const override { return {1280, 720}; }
+};
 
 TEST_P(ScreenPictureTest, DrawsTheScreen) {
   const ScreenCase& c = GetParam();

@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the menu tests: the real assets (every menu scene from its own file; the
 // level scenes do not exist yet, so starting a level shows how a failed load is handled), the
-// headless runtime with a 1280 × 720 software screen so presses can be given at world points and
+// headless runtime with a small software screen (1280 × 720 for the pictures) so presses can be given at world points and
 // screens saved, and the local services on the harness's manual clock.
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/sim/harness.h"
 #include "app/sim/runtime_setup.h"
@@ -32,7 +33,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 inline Json press(float x, float y) {
   return Json::array({{{"pointerDown", {x, y}}, {"space", "world"}},
                       {{"frames", 1}},
-                      {{"pointerUp", {640, 360}}, {"space", "screen"}},
+                      {{"pointerUp", {10, 10}}, {"space", "screen"}},
                       {{"frames", 2}}});
 }
 
@@ -58,7 +59,8 @@ protected:
     options.configure = [this, configure](Engine& engine) {
       configure(engine);
       std::string error;
-      auto screen = render::SoftwareDevice::create(1280, 720, error);
+      const auto [width, height] = screenSize();
+      auto screen = render::SoftwareDevice::create(width, height, error);
       ASSERT_TRUE(screen) << error;
       device = screen.get();
       engine.addSystem(std::make_unique<render::Renderer2D>(std::move(screen), engine.config().assetsRoot));
@@ -72,6 +74,10 @@ protected:
   }
 
   void TearDown() override { harness.reset(); }
+
+  /// The software screen's size: small for the behaviour tests (drawing is most of a frame's
+  /// cost), full size for the pictures.
+  virtual std::pair<int, int> screenSize() const { return {480, 270}; }
 
   /// Runs `steps` on the real assets; `store` values are written first, `extra` keys join the
   /// script (services, store file …).
