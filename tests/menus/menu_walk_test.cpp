@@ -297,3 +297,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace pim::menus::testing
+
+namespace pim::menus::testing {
+namespace {
+
+TEST_F(MenusTest, OnceRussiaIsOpenTheSkipDoesNothingAndPlayLeadsToTheGlobalMap) {
+  Json steps = {{{"load", "Start"}}, {{"frames", 3}},
+                {{"set", "GlobalGameSettings.game_seasons"}, {"value", {1, 1, 0}}},
+                {{"set", "GlobalGameSettings.levels"}, {"value", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}}};
+  const Json report = run(Json::object(), steps);
+  ASSERT_TRUE(report["ok"].get<bool>()) << failures(report);
+  call("MainMenuInput", "MainMenuInputManager", "SkipComics");
+  frames(2);
+  EXPECT_EQ(harness->engine()->activeSceneName(), "MainMenu");
+  EXPECT_EQ(read("skipButton.exists"), true);
+  call("MainMenuInput", "MainMenuInputManager", "press", Json::array({"menuPlayButton"}));
+  frames(2);
+  EXPECT_EQ(harness->engine()->activeSceneName(), "GlobalMap");
+}
+
+}  // namespace
+}  // namespace pim::menus::testing
