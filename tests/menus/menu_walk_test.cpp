@@ -318,3 +318,51 @@ TEST_F(MenusTest, OnceRussiaIsOpenTheSkipDoesNothingAndPlayLeadsToTheGlobalMap) 
 
 }  // namespace
 }  // namespace pim::menus::testing
+
+namespace pim::menus::testing {
+namespace {
+
+// A region's intro comic plays on its first entry only: France before the training, Russia while
+// its first level is still open; afterwards the icon goes straight to the level map.
+struct ComicCase {
+  const char* name;
+  Json store;
+  float x, y;
+  bool comic;
+  const char* next;  // the scene the region leads to ("" when it cannot be loaded yet)
+  const char* picture;
+};
+
+class RegionComicTest : public MenusTest, public ::testing::WithParamInterface<ComicCase> {};
+
+TEST_P(RegionComicTest, TheComicPlaysOnTheFirstEntryOnly) {
+  const ComicCase& c = GetParam();
+  Json steps = {{{"load", "Start"}}, {{"frames", 3}}, {{"load", "GlobalMap"}}, {{"frames", 2}}};
+  append(steps, press(c.x, c.y));
+  if (c.comic) {
+    append(steps, Json::array({{{"expect", "GlobalMapManager/GlobalMapManagerScript.startShowComix"}, {"equals", true}},
+                               {{"expect", "startComix/SpriteRenderer.sprite"}, {"equals", c.picture}},
+                               {{"expect", "shopButton.position"}, {"equals", {0, -20, 0}}, {"tolerance", 1e-3}},
+                               {{"seconds", 2}},
+                               {{"expect", "GlobalMapManager/GlobalMapManagerScript.showComix"}, {"equals", true}}}));
+    append(steps, press(16.0f, 0.0f));
+  }
+  const Json report = run(c.store, steps);
+  EXPECT_TRUE(report["ok"].get<bool>()) << failures(report);
+  if (*c.next != '\0') EXPECT_EQ(report["scenes"].back(), c.next);
+  else EXPECT_EQ(logCount(report, "scene \"Level0\" not loaded"), 1) << report["log"].dump(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regions, RegionComicTest,
+    ::testing::Values(ComicCase{"franceBeforeTheTraining", Json::object(), -4.9f, 0.3f, true, "", "menus/comic_france"},
+                      ComicCase{"franceAfterTheTraining", returningPlayer(), -4.9f, 0.3f, false, "LevelMap", ""},
+                      ComicCase{"russiaFirstEntry", Json{{"pim4_levels1", 2}, {"chapterUnlocked_1", 1}}, 0.3f, 1.6f, true,
+                                "LevelMapRussia", "menus/comic_russia"},
+                      ComicCase{"russiaAfterItsFirstLevel",
+                                Json{{"pim4_levels1", 2}, {"chapterUnlocked_1", 1}, {"pim4_ru_levels1", 2}}, 0.3f, 1.6f,
+                                false, "LevelMapRussia", ""}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace pim::menus::testing
