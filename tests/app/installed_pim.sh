@@ -27,12 +27,12 @@ echo "$out" | grep -q "game data in $prefix/share/pim" || fail "the installed pi
 [ -s "$prefix/shot.png" ] || fail "no screenshot"
 help=$(PIM_DATA_DIR="$prefix/home" "$prefix/bin/pim" --help)
 for line in "game data   $prefix/share/pim" "settings    $prefix/home/config/settings.ini" \
-            "save        $prefix/home/store.sqlite" "to play     Sandbox" "test-only   " "--fullscreen" "--data-dir"; do
+            "save        $prefix/home/store.sqlite" "to play     Start, MainMenu" "test-only   " "--fullscreen" "--data-dir"; do
   echo "$help" | grep -qF -- "$line" || { echo "$help"; fail "--help lacks \"$line\""; }
 done
 "$prefix/bin/pim" --version | grep -qE '^pim [0-9]+\.[0-9]+\.[0-9]+$' || fail "--version"
 bad=$("$prefix/bin/pim" --scene NoSuchScene --screenshot "$prefix/x.png" 2>&1)
 [ $? -eq 2 ] || fail "a bad scene did not stop with status 2"
-echo "$bad" | grep -q 'no scene "NoSuchScene"; scenes to play: Sandbox' || { echo "$bad"; fail "a bad scene does not list the scenes"; }
+echo "$bad" | grep -q 'no scene "NoSuchScene"; scenes to play: Start, MainMenu' || { echo "$bad"; fail "a bad scene does not list the scenes"; }
 ls "$prefix/home/state/logs/"pim-*.log >/dev/null 2>&1 || fail "no log file in the state directory"
 echo "OK: installed into $prefix, started from /, found its data and wrote its log"

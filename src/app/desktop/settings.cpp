@@ -14,7 +14,7 @@ Bindings Settings::defaultKeyBindings() {
 Bindings Settings::defaultPadBindings() {
   return {{"LeftArrow", {"dpleft"}}, {"RightArrow", {"dpright"}},    {"UpArrow", {"dpup", "a"}},
           {"DownArrow", {"dpdown"}}, {"Alpha1", {"leftshoulder"}}, {"Alpha2", {"rightshoulder"}},
-          {"Escape", {"start"}}};
+          {"Return", {"a"}},       {"Escape", {"start", "b"}}};
 }
 
 void applyBindings(const Settings& settings, SdlInput& input) {

@@ -21,6 +21,8 @@ struct Settings {
   bool fullscreen = false;
   int windowWidth = 1280;  ///< window size in points, remembered from the last run
   int windowHeight = 720;
+  /// Where the daily income's time comes from ("" = the computer's UTC clock).
+  std::string timeEndpoint;
   Bindings keys = defaultKeyBindings();
   Bindings gamepad = defaultPadBindings();
 

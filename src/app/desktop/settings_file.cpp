@@ -13,7 +13,7 @@
 namespace pim::app {
 namespace {
 
-constexpr const char* kSections[] = {"sound", "window", "keys", "gamepad"};
+constexpr const char* kSections[] = {"sound", "window", "network", "keys", "gamepad"};
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -102,6 +102,7 @@ std::vector<std::string> splitList(std::string_view v) {
 std::vector<std::string> keysOf(const Settings& s, const std::string& section) {
   if (section == "sound") return {"music-volume", "effects-volume"};
   if (section == "window") return {"fullscreen", "width", "height"};
+  if (section == "network") return {"time-endpoint"};
   std::vector<std::string> out;
   for (const auto& [key, names] : section == "keys" ? s.keys : s.gamepad) out.push_back(key);
   return out;
@@ -110,6 +111,9 @@ std::vector<std::string> keysOf(const Settings& s, const std::string& section) {
 std::string_view sectionComment(std::string_view section) {
   if (section == "sound") return "# volumes from 0 (silent) to 1 (full)";
   if (section == "window") return "# the window's size in points is remembered from the last run";
+  if (section == "network")
+    return "# time-endpoint: an http(s) address answering the time in seconds (daily income);\n"
+           "# empty: the computer's own clock (UTC)";
   if (section == "keys") return "# game key = keyboard keys that press it (SDL key names), separated by commas";
   return "# game key = gamepad buttons that press it (a, b, x, y, back, start, leftshoulder,\n"
          "# rightshoulder, dpup, dpdown, dpleft, dpright); the left stick and the triggers are fixed";
@@ -182,7 +186,7 @@ void SettingsFile::parseLine(int number, std::string_view raw, std::string& sect
     } else {
       section = std::string(trim(t.substr(1, t.size() - 2)));
       sectionKnown = knownSection(section);
-      if (!sectionKnown) problem("unknown section [" + section + "] (known: sound, window, keys, gamepad)");
+      if (!sectionKnown) problem("unknown section [" + section + "] (known: sound, window, network, keys, gamepad)");
     }
     line.section = section;
   } else if (const size_t eq = t.find('='); eq == std::string_view::npos) {
@@ -236,6 +240,15 @@ bool SettingsFile::readSetting(const std::string& section, const std::string& ke
     }
     if (key == "width") return side(s.windowWidth, Settings::kMinWidth);
     if (key == "height") return side(s.windowHeight, Settings::kMinHeight);
+  } else if (section == "network") {
+    if (key == "time-endpoint") {
+      if (!v.empty() && v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+        why = "time-endpoint: expected an http:// or https:// address or nothing, got \"" + v + "\"";
+        return false;
+      }
+      s.timeEndpoint = v;
+      return true;
+    }
   } else if (section == "keys" || section == "gamepad") {
     const auto gameKey = keyFromName(key);
     if (!gameKey || *gameKey == Key::Unknown) {
@@ -260,6 +273,7 @@ bool SettingsFile::readSetting(const std::string& section, const std::string& ke
 std::string SettingsFile::valueText(const std::string& section, const std::string& key) const {
   const Settings& s = settings_;
   if (section == "sound") return floatText(key == "music-volume" ? s.musicVolume : s.effectsVolume);
+  if (section == "network") return s.timeEndpoint;
   if (section == "window") {
     if (key == "fullscreen") return s.fullscreen ? "true" : "false";
     return std::to_string(key == "width" ? s.windowWidth : s.windowHeight);

@@ -21,6 +21,7 @@
 #include "app/pim/options.h"
 #include "app/runtime/input_recorder.h"
 #include "app/runtime/game_services.h"
+#include "game/menus/time_fetch.h"
 #include "game/state/game_services.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
@@ -120,7 +121,9 @@ int runWindow(Engine& engine, render::WindowDevice& window, Input& input, const 
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
         const SDL_Keycode key = e.key.keysym.sym;
-        if (key == SDLK_ESCAPE) running = false;
+        // Escape belongs to the game's screens (back, and quit from the main menu); only the
+        // runtime sandboxes, which have no menus, still quit on it.
+        if (key == SDLK_ESCAPE && engine.activeSceneName().rfind("Sandbox", 0) == 0) running = false;
         const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
         if (key == SDLK_F11 || altEnter) {
           window.toggleFullscreen();
@@ -130,6 +133,7 @@ int runWindow(Engine& engine, render::WindowDevice& window, Input& input, const 
       }
       sdl.handle(e);
     }
+    if (engine.quitRequested()) running = false;
     if (!running) break;
     // The picture may have moved (resize, fullscreen): pointer and touches follow it.
     const render::PixelRect& picture = window.picture();
@@ -295,9 +299,13 @@ int main(int argc, char** argv) {
   struct ClearFronts {
     ~ClearFronts() { game::GameServices::Clear(); }
   } clearFronts;
-  // The publisher SDK starts with the program, as the main menu will start it: the ad front
-  // then initialises mediation, and rewarded videos load.
-  localServices->publisher().initialize();
+  // The main menu is the one place the game starts the publisher SDK. A run started on another
+  // scene (a sandbox, a level map) never passes it, so the program starts the SDK for it: the ad
+  // front then initialises mediation and rewarded videos load.
+  const std::string startScene = scenes.playerScenes().empty() ? std::string() : scenes.playerScenes().front();
+  if (scene != startScene && scene != "MainMenu") localServices->publisher().initialize();
+  // The time endpoint of the daily income (empty: the device's clock).
+  game::TimeFetch::SetConfiguredEndpoint(settings.timeEndpoint);
 
   if (auto loadError = engine.loadSceneNow(scene)) {
     log::error("pim: cannot load scene \"" + scene + "\": " + loadError->describe());

@@ -1,5 +1,6 @@
 #include "game/state/progress_io.h"
 
+#include <limits>
 #include <string>
 
 #include "game/state/progress_keys.h"
@@ -22,8 +23,17 @@ bool hasArray(const pim::store::KeyValueStore& store, std::string_view stem) {
 }
 
 void readArray(const pim::store::KeyValueStore& store, std::string_view stem, std::span<int> values) {
-  for (std::size_t i = 0; i < values.size(); ++i)
-    values[i] = store.getInt(keys::elementKey(stem, static_cast<int>(i)), 0);
+  std::string notNumbers;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const std::string key = keys::elementKey(stem, static_cast<int>(i));
+    values[i] = store.getInt(key, 0);
+    // A key that is there but answers both defaults holds something other than a whole number.
+    if (values[i] == 0 && store.hasKey(key) && store.getInt(key, std::numeric_limits<int>::min()) ==
+                                                   std::numeric_limits<int>::min())
+      notNumbers += (notNumbers.empty() ? "" : ", ") + key;
+  }
+  if (!notNumbers.empty())
+    pim::log::warning("progress: " + notNumbers + " in the save hold no whole number; read as 0 and left as they are");
 }
 
 void writeArray(pim::store::KeyValueStore& store, std::string_view stem, std::span<const int> values) {

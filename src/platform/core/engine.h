@@ -157,6 +157,12 @@ public:
   /// The scene names of assets/scenes/index.json in order.
   const std::vector<std::string>& sceneIndex();
 
+  // ---- quitting ----
+  /// The game asks the program to end the run (the main menu's back key). The program's frame
+  /// loop reads quitRequested(); the engine itself keeps running frames.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   // ---- frame ----
   /// Runs one whole frame of `realDelta` seconds (see the frame order above).
   void frame(float realDelta);
@@ -205,6 +211,7 @@ private:
   std::vector<std::string> sceneIndex_;
   bool sceneIndexLoaded_ = false;
   bool inFrame_ = false;
+  bool quitRequested_ = false;
   uint64_t nextId_ = 1;
   std::mutex postedMutex_;
   std::deque<std::function<void()>> posted_;
