@@ -145,7 +145,37 @@ def prefabs():
     p["redcard"] = {"name": "redcard", "components": [{"type": "FlyCardScript"}, sprite("card_red", [0.28, 0.18], "UI", 6)]}
     p["bluecard"] = {"name": "bluecard", "components": [{"type": "FlyCardScript"}, sprite("card_blue", [0.28, 0.18], "UI", 6)]}
     p["TopBar"] = top_bar()
+    p["PauseMenu"] = pause_menu()
     return p
+
+
+def pause_menu():
+    """The level's pause screen, a child of the main camera: hidden 20 below it, shown at its
+    centre. Each button carries a trigger the HUD's press pick finds by name."""
+    def art(name, size, order, color=None):
+        c = {"type": "SpriteRenderer", "sprite": "pause/" + name, "size": size, "sortingLayer": "screens", "sortingOrder": order}
+        if color:
+            c["color"] = color
+        return c
+
+    def text(value, size, y, color="#efe6cc", order=5):
+        return {"name": "Label", "position": [0, y], "components": [
+            {"type": "TextRenderer", "text": value, "fontSize": size, "font": "DejaVuSans-Bold", "color": color,
+             "sortingLayer": "screens", "sortingOrder": order}]}
+
+    buttons = []
+    for name, picture, x, caption in (("pauseLevelMap", "btn_map", -1.8, "Level map"),
+                                      ("pauseRestart", "btn_restart", 0.0, "Restart"),
+                                      ("pauseClose", "btn_resume", 1.8, "Resume")):
+        b = text(caption, 0.24, -0.85)
+        buttons.append({"name": name, "position": [x, -0.25], "components": [
+            art(picture, [1.2, 1.24], 4), trigger([1.2, 1.2])], "children": [b]})
+    return {"name": "pauseBack", "position": [0, -20, 0], "children": [
+        {"name": "pauseDim", "components": [art("dim", [20, 12], 0)]},
+        {"name": "pauseBoard", "position": [0, 0.15], "components": [art("board", [6.2, 4.0], 1)]},
+        dict(text("Paused", 0.42, 1.05, "#f3d27a"), name="pauseTitle"),
+        {"name": "pauseSelect", "position": [1.8, -0.25], "components": [art("select_ring", [1.4, 1.4], 3)]},
+    ] + buttons}
 
 
 def rect_tf(anchor, pivot, pos, size):
@@ -224,7 +254,8 @@ def stash(number, x, floor, look="stash_safe", shadowed=False):
 def scene():
     objs = []
     objs.append({"name": "MainCamera", "tag": "MainCamera", "position": [0, 0, -10],
-                 "components": [{"type": "Camera", "orthographicSize": 4, "backgroundColor": "#0c0d1c"}]})
+                 "components": [{"type": "Camera", "orthographicSize": 4, "backgroundColor": "#0c0d1c"}],
+                 "children": [{"prefab": "PauseMenu"}]})
     objs.append({"name": "TopBar", "prefab": "TopBar"})
     # Night outside: sky, moon, the city beyond; the building stands on dark ground.
     objs.append({"name": "Outside", "children": [
@@ -256,7 +287,10 @@ def scene():
     objs.append(building)
 
     level = {"name": "LevelObjects", "components": [{"type": "ScreensInput", "hiddenMoneyCount": 10, "hiddenWithMoney": 6,
-                                                     "moneyNumbersShadowed": [2, 4, 6, 8, 10], "hiddenMoneyContainer": "HiddenMoney"}],
+                                                     "moneyNumbersShadowed": [2, 4, 6, 8, 10], "hiddenMoneyContainer": "HiddenMoney",
+                                                     "originalMusic": "franceMusic", "dangerMusic": "franceDangerMusic",
+                                                     "rewindMusic": "rewindMusic"},
+                                                    {"type": "AudioSource", "clip": "franceMusic", "loop": True, "playOnAwake": True}],
              "children": []}
     kids = level["children"]
     kids.append({"prefab": "StartDoor", "position": [-3.6, FLOORS[0] + DOOR_Y], "components": [{"type": "ExitDoorScript", "whereToSlide": "right"}]})
@@ -309,7 +343,38 @@ def scene():
         {"prefab": "Shadow", "name": "Shadow", "position": [-2.85, FLOORS[3]]},
         {"prefab": "Shadow", "name": "Shadow", "position": [3.5, FLOORS[4]]}]})
     objs.extend(hero_objects())
+    objs.append(enemies())
     return {"objects": objs}
+
+
+def zone(name, x, floor, width, drawn=True):
+    """A sensor zone over a stretch of floor (1.2 high); hunting zones are not drawn."""
+    look = {"type": "SpriteRenderer", "size": [width, 1.2]}
+    if not drawn:
+        look["sprite"] = ""
+    return {"prefab": "EnemiesSensor", "name": name, "position": [x, FLOORS[floor]],
+            "components": [{"type": "BoxCollider2D", "size": [width, 1.2]}, look]}
+
+
+def enemies():
+    """The security staff member keeps watch on floor 3 beside the shadow, the guard patrols the
+    attic, and the detective waits with his hunting zones, start point and way point."""
+    return {"name": "Enemies", "children": [
+        zone("SecurityZone", -3.05, 3, 2.3),
+        {"prefab": "SecurityStaff", "name": "Security1", "position": [-3.7, FLOORS[3]],
+         "components": [{"type": "EnemyScript", "sensor": "SecurityZone", "leftEnd": -3.9, "rightEnd": -3.55,
+                         "direction": "right", "idleStopTime": 2.5}]},
+        zone("GuardZone", 0.0, 4, 8.4),
+        {"prefab": "Guard", "name": "Guard1", "position": [0.5, FLOORS[4]],
+         "components": [{"type": "EnemyScript", "sensor": "GuardZone", "leftEnd": -2.4, "rightEnd": 2.8,
+                         "direction": "right", "idleStopTime": 2.0}]},
+        zone("HuntZoneTop", 0.0, 3, 8.4, drawn=False),
+        zone("HuntZoneGround", 0.0, 0, 8.4, drawn=False),
+        {"prefab": "detectiveShadow"},
+        {"prefab": "Detective", "position": [-1.2, FLOORS[3]],
+         "components": [{"type": "DetectiveScript", "sensor": "HuntZoneTop", "hideStopTime": 8, "direction": "right",
+                         "wherePimToGo": "right"}]},
+        {"prefab": "DetectivePoint", "position": [3.3, FLOORS[0]]}]}
 
 
 def hero_objects():

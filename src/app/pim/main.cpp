@@ -100,6 +100,12 @@ int runHeadless(Engine& engine, render::Renderer2D& renderer, const app::Options
   return 0;
 }
 
+/// The active scene is a level: its HUD ("LevelObjects" with ScreensInput) takes Escape.
+bool inLevel(const Engine& engine) {
+  const GameObject* hud = engine.find("LevelObjects");
+  return hud != nullptr && hud->getComponent("ScreensInput") != nullptr;
+}
+
 struct WindowRun {
   bool toggledFullscreen = false;
 };
@@ -120,7 +126,8 @@ int runWindow(Engine& engine, render::WindowDevice& window, Input& input, const 
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
         const SDL_Keycode key = e.key.keysym.sym;
-        if (key == SDLK_ESCAPE) running = false;
+        // In a level Escape is the game's pause key; elsewhere it leaves the program.
+        if (key == SDLK_ESCAPE && !inLevel(engine)) running = false;
         const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
         if (key == SDLK_F11 || altEnter) {
           window.toggleFullscreen();
