@@ -16,8 +16,8 @@ namespace {
 constexpr float kFloor2 = -1.9f;
 constexpr float kFloor3 = -0.5f;
 // Passage objects sit at their door's height above the floor: the detective steps out of stairs
-// 0.45 below the far door and out of a lift 0.64 below it.
-constexpr float kStairsDoor = 0.45f;
+// 0.7 below the far door (as the hero does) and out of a lift 0.64 below it.
+constexpr float kStairsDoor = 0.7f;
 constexpr float kLiftDoor = 0.64f;
 
 Json zone(const char* name, float y) {
@@ -42,8 +42,8 @@ Json passage(const char* name, const char* tag, float x, float y, const char* ex
 
 // Three floors: stairs from floor 1 up to floor 2 at x = 1, a lift from floor 2 up to floor 3 at
 // x = −2; the detective starts on floor 1 at x = −3. The hero waits out of every zone.
-RoomSpec building(float hideStopTime = 2.0f, bool onDuty = true) {
-  RoomSpec room;
+RoomPlan building(float hideStopTime = 2.0f, bool onDuty = true) {
+  RoomPlan room;
   room.zoneX = 0;
   room.zoneWidth = 0.2f;
   room.heroX = 3.9f;
@@ -255,10 +255,10 @@ TEST(Detective, WaitsWhileTheHeroRidesTheLift) {
 
 TEST(Detective, SeesAHeroInAShadowAndCatchesHimAfterTheShortYellowPhase) {
   GlobalGameSettings::SharedInstance().resetToDefaults();
-  RoomSpec spec = building(0.1f);
-  spec.shadows = {2.5f};
-  spec.heroX = 2.5f;
-  Room room(spec);
+  RoomPlan plan = building(0.1f);
+  plan.shadows = {2.5f};
+  plan.heroX = 2.5f;
+  Room room(plan);
   ASSERT_GT(room.until([&] { return room.hero().pimInShadow; }, 120), 0);
   DetectiveScript& d = detective(room);
   d.GetReady();

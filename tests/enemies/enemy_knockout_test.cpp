@@ -10,18 +10,18 @@
 namespace pim::game::testing {
 namespace {
 
-RoomSpec twoOnAFloor(const char* first, const char* second = nullptr, std::vector<float> shadows = {}) {
-  RoomSpec room;
+RoomPlan twoOnAFloor(const char* first, const char* second = nullptr, std::vector<float> shadows = {}) {
+  RoomPlan room;
   room.heroX = 3.5f;
   room.shadows = std::move(shadows);
-  EnemySpec a;
+  EnemyPlacement a;
   a.prefab = first;
   a.name = "Enemy1";
   a.x = -1.0f;
   a.script = {{"leftEnd", -3.0}, {"rightEnd", 3.0}, {"idleStopTime", 30.0}};
   room.enemies = {a};
   if (second) {
-    EnemySpec b = a;
+    EnemyPlacement b = a;
     b.prefab = second;
     b.name = "Enemy2";
     b.x = 2.0f;
@@ -101,6 +101,27 @@ TEST(KnockOut, TheHerosOwnPunchFellsTheSecurityStaff) {
   EXPECT_EQ(room.object("Body").tag(), "Untagged");
 }
 
+TEST(KnockOut, AGuardFallsOnlyToTheHerosStunGun) {
+  for (bool stunGun : {false, true}) {
+    Room room(twoOnAFloor("Guard"));
+    room.removeHero();
+    room.frames(2);
+    if (stunGun) room.g().currentEquippedItemsInSlot = {4, -1, -1};
+    EnemyScript& e = room.enemy("Enemy1");
+    e.see = "left";  // looking away: a guard facing the hero would catch him first
+    room.placeHero(-0.75f);
+    const int down = room.until([&] { return e.currentAction == "kicked"; }, 150);
+    if (stunGun) {
+      EXPECT_GT(down, 0) << room.hero().currentAction;
+      EXPECT_EQ(room.g().currentEquippedItemsInSlot[0], 0) << "the stun gun is spent";
+      EXPECT_FALSE(room.g().gameover);
+    } else {
+      EXPECT_EQ(down, -1) << "bare hands do nothing to a guard";
+      EXPECT_NE(e.gameObject().tag(), "Untagged");
+    }
+  }
+}
+
 TEST(ShockerTarget, TheZoneAimsAtTheNearestEnemyInFrontOnce) {
   Room room(twoOnAFloor("Guard", "Guard"));
   room.removeHero();
@@ -139,9 +160,9 @@ class MissedShot : public ::testing::TestWithParam<BeamCase> {};
 
 TEST_P(MissedShot, TheBeamRunsToTheEdgeOfTheZoneItCrosses) {
   const BeamCase& c = GetParam();
-  RoomSpec spec;
-  spec.heroX = 3.5f;
-  Room room(spec);  // a zone with nobody to hit
+  RoomPlan plan;
+  plan.heroX = 3.5f;
+  Room room(plan);  // a zone with nobody to hit
   room.removeHero();
   room.frames(2);
   room.placeHero(c.heroX);

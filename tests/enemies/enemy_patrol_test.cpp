@@ -8,8 +8,8 @@ namespace pim::game::testing {
 namespace {
 
 // A room where the hero stands far from the only sensor zone, so nobody is distracted.
-RoomSpec quietRoom(EnemySpec enemy) {
-  RoomSpec room;
+RoomPlan quietRoom(EnemyPlacement enemy) {
+  RoomPlan room;
   room.zoneX = -3.8f;
   room.zoneWidth = 0.4f;
   room.heroX = 3.8f;
@@ -28,12 +28,12 @@ class EnemyTurns : public ::testing::TestWithParam<TurnCase> {};
 
 TEST_P(EnemyTurns, PausesWalksAtItsSpeedAndTurnsBack) {
   const TurnCase& c = GetParam();
-  EnemySpec e;
+  EnemyPlacement e;
   e.x = 0;
   e.script = {{"leftEnd", -2.0}, {"rightEnd", c.rightEnd}, {"direction", "right"}, {"idleStopTime", 2.0}};
-  RoomSpec spec = quietRoom(e);
-  spec.walls = c.walls;
-  Room room(spec);
+  RoomPlan plan = quietRoom(e);
+  plan.walls = c.walls;
+  Room room(plan);
   EnemyScript& guard = room.enemy("Enemy1");
   EXPECT_EQ(guard.currentAction, "stay");
   EXPECT_EQ(guard.see, "front");
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(LimitsAndWalls, EnemyTurns,
 
 TEST(EnemyPatrol, AWallOnTheWayOutKeepsHimStanding) {
   // Standing right against a wall on his left, a walk to the left is refused: he stays put.
-  EnemySpec e;
+  EnemyPlacement e;
   e.x = -4.05f;
   e.script = {{"leftEnd", -4.0}, {"rightEnd", 2.0}, {"direction", "left"}, {"idleStopTime", 0.5}};
   Room room(quietRoom(e));
@@ -79,15 +79,15 @@ TEST(EnemyPatrol, AWallOnTheWayOutKeepsHimStanding) {
 }
 
 TEST(EnemyPatrol, TurnsAtATurret) {
-  EnemySpec e;
+  EnemyPlacement e;
   e.x = 0;
   e.script = {{"leftEnd", -2.0}, {"rightEnd", 3.0}, {"direction", "right"}, {"idleStopTime", 0.1}};
-  RoomSpec spec = quietRoom(e);
-  spec.extra.push_back({{"name", "Turret1"},
+  RoomPlan plan = quietRoom(e);
+  plan.extra.push_back({{"name", "Turret1"},
                         {"tag", "Turret"},
                         {"position", {1.2, kFloor}},
                         {"components", {{{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {0.3, 0.6}}}}}});
-  Room room(spec);
+  Room room(plan);
   EnemyScript& guard = room.enemy("Enemy1");
   ASSERT_GT(room.until([&] { return guard.currentAction == "walk"; }), 0);
   ASSERT_GT(room.until([&] { return guard.currentAction == "stay"; }), 0);
@@ -96,7 +96,7 @@ TEST(EnemyPatrol, TurnsAtATurret) {
 }
 
 TEST(EnemyPatrol, EveryoneStandsStillWhileTheRewindRunsFast) {
-  EnemySpec e;
+  EnemyPlacement e;
   e.script = {{"leftEnd", -3.0}, {"rightEnd", 3.0}, {"direction", "right"}, {"idleStopTime", 2.0}};
   Room room(quietRoom(e));
   EnemyScript& guard = room.enemy("Enemy1");
@@ -118,7 +118,7 @@ struct SkinCase {
 class SkinCycle : public ::testing::TestWithParam<SkinCase> {};
 
 TEST_P(SkinCycle, KeyGWrapsRoundTheKindsSkins) {
-  EnemySpec e;
+  EnemyPlacement e;
   e.prefab = GetParam().prefab;
   Room room(quietRoom(e));
   auto* input = room.engine().system<Input>();

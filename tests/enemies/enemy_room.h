@@ -27,7 +27,7 @@ namespace pim::game::testing {
 using Json = nlohmann::json;
 constexpr float kFloor = -3.3f;
 
-struct EnemySpec {
+struct EnemyPlacement {
   std::string prefab = "SecurityStaff";  // or "Guard"
   std::string name = "Enemy1";
   float x = 0;
@@ -35,7 +35,7 @@ struct EnemySpec {
   Json root = Json::object();    // extra keys of the scene entry (active, skin …)
 };
 
-struct RoomSpec {
+struct RoomPlan {
   std::string sceneName = "EnemyRoom";
   float heroX = 3.5f;
   bool pimShadow = true;
@@ -43,11 +43,11 @@ struct RoomSpec {
   float zoneWidth = 8;
   std::vector<float> shadows;  // x of "Shadow" zones
   std::vector<float> walls;    // extra walls named "wall" on the floor
-  std::vector<EnemySpec> enemies;
+  std::vector<EnemyPlacement> enemies;
   Json extra = Json::array();  // more scene entries
 };
 
-inline Json sceneJson(const RoomSpec& room) {
+inline Json sceneJson(const RoomPlan& room) {
   Json objects = Json::array();
   objects.push_back({{"name", "MainCamera"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}},
                      {"components", {{{"type", "Camera"}, {"orthographicSize", 4}}}}});
@@ -69,7 +69,7 @@ inline Json sceneJson(const RoomSpec& room) {
   objects.push_back({{"prefab", "Cross"}});
   objects.push_back({{"prefab", "pimInLift"}});
   if (room.pimShadow) objects.push_back({{"prefab", "pimShadow"}});
-  for (const EnemySpec& e : room.enemies) {
+  for (const EnemyPlacement& e : room.enemies) {
     Json script = e.script;
     script["type"] = "EnemyScript";
     Json entry = {{"prefab", e.prefab}, {"name", e.name}, {"position", {e.x, kFloor}}, {"components", {script}}};
@@ -82,14 +82,14 @@ inline Json sceneJson(const RoomSpec& room) {
 
 class Room {
 public:
-  explicit Room(const RoomSpec& spec) {
+  explicit Room(const RoomPlan& plan) {
     sim::HarnessOptions options = sim::defaultHarnessOptions();
     options.assetsRoot = PIM_SOURCE_DIR "/assets";
     harness_ = std::make_unique<sim::Harness>(options);
-    const std::string file = dir_.file(spec.sceneName + ".json");
+    const std::string file = dir_.file(plan.sceneName + ".json");
     {
       std::ofstream out(file);
-      out << sceneJson(spec).dump(1);
+      out << sceneJson(plan).dump(1);
     }
     report_ = harness_->run({{"seed", 7}, {"steps", {{{"loadFile", file}}, {{"frames", 1}}}}});
     EXPECT_TRUE(report_["ok"].get<bool>()) << report_["failures"].dump();

@@ -10,10 +10,10 @@ namespace pim::game::testing {
 namespace {
 
 // One enemy at x = 0 in a zone over the whole floor; the hero starts out of every zone.
-RoomSpec openRoom(const char* prefab, Json script = Json::object()) {
-  RoomSpec room;
+RoomPlan openRoom(const char* prefab, Json script = Json::object()) {
+  RoomPlan room;
   room.heroX = 3.5f;
-  EnemySpec e;
+  EnemyPlacement e;
   e.prefab = prefab;
   e.x = 0;
   e.script = {{"leftEnd", -3.0}, {"rightEnd", 3.0}, {"direction", "right"}, {"idleStopTime", 30.0}};
@@ -216,9 +216,9 @@ class Disguise : public ::testing::TestWithParam<DisguiseCase> {};
 
 TEST_P(Disguise, ExposedOnlyUpCloseToAGuard) {
   const DisguiseCase& c = GetParam();
-  RoomSpec spec = openRoom(c.prefab);
-  spec.pimShadow = c.pimShadowInScene;
-  Room room(spec);
+  RoomPlan plan = openRoom(c.prefab);
+  plan.pimShadow = c.pimShadowInScene;
+  Room room(plan);
   room.removeHero();
   room.frames(2);
   room.g().pimSecurity = true;
@@ -242,11 +242,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NightVision, OnlyTheSkinFourGuardSeesIntoShadows) {
   for (bool nightVision : {false, true}) {
-    RoomSpec spec = openRoom("Guard");
-    spec.shadows = {2.0f};
-    spec.heroX = 2.0f;
-    spec.enemies[0].root = {{"active", false}};
-    Room room(spec);
+    RoomPlan plan = openRoom("Guard");
+    plan.shadows = {2.0f};
+    plan.heroX = 2.0f;
+    plan.enemies[0].root = {{"active", false}};
+    Room room(plan);
     // The hero hides first; then the guard comes on duty.
     ASSERT_GT(room.until([&] { return room.hero().pimInShadow; }, 120), 0);
     GameObject& guard = room.object("Enemy1");
@@ -268,9 +268,9 @@ class TrainingLevel : public ::testing::TestWithParam<TutorialCase> {};
 
 TEST_P(TrainingLevel, EveryCaptureBringsTheHeroBackAfterThreeSeconds) {
   const TutorialCase& c = GetParam();
-  RoomSpec spec = openRoom("Guard");
-  spec.sceneName = "Level0";
-  Room room(spec);
+  RoomPlan plan = openRoom("Guard");
+  plan.sceneName = "Level0";
+  Room room(plan);
   room.removeHero();
   room.frames(2);
   EnemyScript& e = room.enemy("Enemy1");
@@ -298,9 +298,9 @@ INSTANTIATE_TEST_SUITE_P(Captures, TrainingLevel,
                          [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(EnemyData, AnEnemyWithoutASensorZoneSaysSoOnceAndSeesNothing) {
-  RoomSpec spec = openRoom("SecurityStaff", {{"sensor", nullptr}});
-  spec.heroX = 1.0f;
-  Room room(spec);
+  RoomPlan plan = openRoom("SecurityStaff", {{"sensor", nullptr}});
+  plan.heroX = 1.0f;
+  Room room(plan);
   room.seconds(1.0f);
   EXPECT_EQ(room.enemy("Enemy1").currentAction, "stay");
   EXPECT_FALSE(room.g().gameover);

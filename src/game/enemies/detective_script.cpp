@@ -25,6 +25,7 @@ namespace {
 GlobalGameSettings& settings() { return GlobalGameSettings::SharedInstance(); }
 const Vec3 kHiddenPosition{-4.2f, 20.0f, 0.0f};
 const Vec3 kShadowParked{0.0f, 10.0f, 0.0f};
+constexpr float kStairDoorHeight = 0.7f;
 }  // namespace
 
 // ---- start-up ----------------------------------------------------------------------------
@@ -269,7 +270,8 @@ void DetectiveScript::SwitchAnim() {
       calm();
     }
   } else if (state == "goStairIn") {
-    transform().setPosition({stairExitCoor.x, stairExitCoor.y - 0.45f, 1});
+    // Out on the far floor, where the hero steps out too: stair doors stand that high above it.
+    transform().setPosition({stairExitCoor.x, stairExitCoor.y - kStairDoorHeight, 1});
     currentAction = "goStairOut";
     setAnim("anim _door_out");
     animationTimer = 0.4f;
@@ -357,7 +359,7 @@ void DetectiveScript::OnTriggerEnter2D(Collider2D& other) {
     else links::warnOnce("detective/opener/" + go.name(), "DetectiveScript: \"" + go.name() +
                                                               "\" is tagged remove_by_detective but has no RemoveDetectivePoint");
   } else if (go.compareTag("Sensors")) {
-    if (auto* zone = go.getComponent<EnemiesSensorScript>()) sensor = zone;
+    if (auto* zone = go.getComponent<EnemiesSensorScript>()) sensor.set(zone, go.name());
   } else if (go.compareTag("Elevators")) {
     const std::string& s = currentAction;
     ElevatorScript* lift = liftOf(&go);
