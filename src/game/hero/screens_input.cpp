@@ -227,6 +227,13 @@ void ScreensInput::pressControl(std::string name) {
   }
 }
 
+bool ScreensInput::windowOpen() const {
+  // The lock windows and the note close on Escape themselves.
+  for (const char* window : {"Padlock", "CodePanel", "Wires", "HackerKit", "Computer", "Note"})
+    if (engine().find(window) != nullptr) return true;
+  return false;
+}
+
 bool ScreensInput::canPause() const {
   return !gamePaused && engine().time().timeScale() > 0 && !GlobalGameSettings::SharedInstance().gameover;
 }
@@ -239,7 +246,7 @@ void ScreensInput::pauseKeys() {
     return;
   }
   if (!gamePaused) {
-    if (in->getKeyDown(Key::Escape) && canPause()) PauseGame();
+    if (in->getKeyDown(Key::Escape) && canPause() && !windowOpen()) PauseGame();
     return;
   }
   // The pause screen is up: choose with Left / Right, press with Up, Return or Space.

@@ -15,7 +15,8 @@
 //
 // The pause menu is the world-space screen "pauseBack" (hidden at local y = -20). Besides the
 // pointer it is driven by keys: Left / Right choose a button, Up, Return or Space press it, and
-// Escape resumes.
+// Escape resumes. While a lock window or the note is open, Escape closes that window instead of
+// pausing.
 
 #include <string>
 #include <vector>
@@ -200,6 +201,8 @@ private:
   /// Time scale 1 and the master volume back (unless the player muted the game).
   void resumeTime();
   bool canPause() const;
+  /// A lock window or the note is open (Escape is theirs then).
+  bool windowOpen() const;
   void playMusic(const std::string& clip);
   void setPauseScreenShown(bool shown);
   void showSelection();
