@@ -156,8 +156,9 @@ def prefabs():
 def pause_menu():
     """The level's pause screen, a child of the main camera: hidden 20 below it, shown at its
     centre. Each button carries a trigger the HUD's press pick finds by name."""
+    # Drawn above every lock window (their screens orders stay below 20), below the top bar.
     def art(name, size, order, color=None):
-        c = {"type": "SpriteRenderer", "sprite": "pause/" + name, "size": size, "sortingLayer": "screens", "sortingOrder": order}
+        c = {"type": "SpriteRenderer", "sprite": "pause/" + name, "size": size, "sortingLayer": "screens", "sortingOrder": 40 + order}
         if color:
             c["color"] = color
         return c
@@ -165,7 +166,7 @@ def pause_menu():
     def text(value, size, y, color="#efe6cc", order=5):
         return {"name": "Label", "position": [0, y], "components": [
             {"type": "TextRenderer", "text": value, "fontSize": size, "font": "DejaVuSans-Bold", "color": color,
-             "sortingLayer": "screens", "sortingOrder": order}]}
+             "sortingLayer": "screens", "sortingOrder": 40 + order}]}
 
     buttons = []
     for name, picture, x, caption in (("pauseLevelMap", "btn_map", -1.8, "Level map"),
