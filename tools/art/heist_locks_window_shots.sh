@@ -62,8 +62,8 @@ for i in 1 2 3; do key Down 0.4; done; shot lock_computer_reminder
 key Escape 1.0
 hold Right 0.53; sleep 0.2        # the keypad
 up 1.2
-for d in $(echo $CODE | grep -o .); do key $d 0.3; done
-shot lock_keypad; sleep 1.5
+for d in $(echo ${CODE:0:3} | grep -o .); do key $d 0.3; done
+shot lock_keypad; key ${CODE:3:1} 1.5
 shot annex_code_door_open
 hold Right 0.375; up 1.2          # the annex stairs to the second floor
 hold Left 0.375; sleep 0.2        # the electric panel
