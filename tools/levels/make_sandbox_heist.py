@@ -16,6 +16,10 @@ FLOORS = [-3.7, -2.3, -0.9, 0.5, 1.9]
 STAIR_Y = 0.7
 LIFT_Y = 0.7
 DOOR_Y = 0.65
+# The annex on the right of the building: first floor behind a padlocked side door, second and
+# third floors up its own stairs. Its far wall stands at ANNEX_X, inside the 16:9 view.
+ANNEX_X = 7.0
+SIDE_DOOR_TOP = FLOORS[1] + 1.3
 
 
 def sprite(name, size, layer="objects", order=0, pivot=None, color=None, flip=False):
@@ -149,7 +153,38 @@ def prefabs():
     p["redcard"] = {"name": "redcard", "components": [{"type": "FlyCardScript"}, sprite("card_red", [0.28, 0.18], "UI", 6)]}
     p["bluecard"] = {"name": "bluecard", "components": [{"type": "FlyCardScript"}, sprite("card_blue", [0.28, 0.18], "UI", 6)]}
     p["TopBar"] = top_bar()
+    p["PauseMenu"] = pause_menu()
     return p
+
+
+def pause_menu():
+    """The level's pause screen, a child of the main camera: hidden 20 below it, shown at its
+    centre. Each button carries a trigger the HUD's press pick finds by name."""
+    # Drawn above every lock window (their screens orders stay below 20), below the top bar.
+    def art(name, size, order, color=None):
+        c = {"type": "SpriteRenderer", "sprite": "pause/" + name, "size": size, "sortingLayer": "screens", "sortingOrder": 40 + order}
+        if color:
+            c["color"] = color
+        return c
+
+    def text(value, size, y, color="#efe6cc", order=5):
+        return {"name": "Label", "position": [0, y], "components": [
+            {"type": "TextRenderer", "text": value, "fontSize": size, "font": "DejaVuSans-Bold", "color": color,
+             "sortingLayer": "screens", "sortingOrder": 40 + order}]}
+
+    buttons = []
+    for name, picture, x, caption in (("pauseLevelMap", "btn_map", -1.8, "Level map"),
+                                      ("pauseRestart", "btn_restart", 0.0, "Restart"),
+                                      ("pauseClose", "btn_resume", 1.8, "Resume")):
+        b = text(caption, 0.24, -0.85)
+        buttons.append({"name": name, "position": [x, -0.25], "components": [
+            art(picture, [1.2, 1.24], 4), trigger([1.2, 1.2])], "children": [b]})
+    return {"name": "pauseBack", "position": [0, -20, 0], "children": [
+        {"name": "pauseDim", "components": [art("dim", [20, 12], 0)]},
+        {"name": "pauseBoard", "position": [0, 0.15], "components": [art("board", [6.2, 4.0], 1)]},
+        dict(text("Paused", 0.42, 1.05, "#f3d27a"), name="pauseTitle"),
+        {"name": "pauseSelect", "position": [1.8, -0.25], "components": [art("select_ring", [1.4, 1.4], 3)]},
+    ] + buttons}
 
 
 def rect_tf(anchor, pivot, pos, size):
@@ -228,7 +263,8 @@ def stash(number, x, floor, look="stash_safe", shadowed=False):
 def scene():
     objs = []
     objs.append({"name": "MainCamera", "tag": "MainCamera", "position": [0, 0, -10],
-                 "components": [{"type": "Camera", "orthographicSize": 4, "backgroundColor": "#0c0d1c"}]})
+                 "components": [{"type": "Camera", "orthographicSize": 4, "backgroundColor": "#0c0d1c"}],
+                 "children": [{"prefab": "PauseMenu"}]})
     objs.append({"name": "TopBar", "prefab": "TopBar"})
     # Night outside: sky, moon, the city beyond; the building stands on dark ground.
     objs.append({"name": "Outside", "children": [
@@ -245,7 +281,10 @@ def scene():
     building["children"].append({"prefab": "Floor", "name": "Ceiling", "position": [0, FLOORS[4] + 1.4],
                                  "overrides": {"StoreyWall": {"active": False}}})
     building["children"].append({"prefab": "Wall", "name": "wall", "position": [-4.3, -0.35]})
-    building["children"].append({"prefab": "Wall", "name": "wall", "position": [4.3, -0.35]})
+    # The right wall has a gap on the first floor: the annex's padlocked side door fills it.
+    for y0, y1 in ((-4.05, FLOORS[1]), (SIDE_DOOR_TOP, 3.35)):
+        building["children"].append(wall_piece(4.3, y0, y1))
+    building["children"].extend(annex_building())
     # Windows, lamps and their pools of light.
     for x, f in ((-1.7, 0), (-2.45, 2), (-2.4, 4), (0.6, 4)):
         building["children"].append({"name": "Window", "position": [x, FLOORS[f] + 0.85],
@@ -260,7 +299,10 @@ def scene():
     objs.append(building)
 
     level = {"name": "LevelObjects", "components": [{"type": "ScreensInput", "hiddenMoneyCount": 10, "hiddenWithMoney": 6,
-                                                     "moneyNumbersShadowed": [2, 4, 6, 8, 10], "hiddenMoneyContainer": "HiddenMoney"}],
+                                                     "moneyNumbersShadowed": [2, 4, 6, 8, 10], "hiddenMoneyContainer": "HiddenMoney",
+                                                     "originalMusic": "franceMusic", "dangerMusic": "franceDangerMusic",
+                                                     "rewindMusic": "rewindMusic"},
+                                                    {"type": "AudioSource", "clip": "franceMusic", "loop": True, "playOnAwake": True}],
              "children": []}
     kids = level["children"]
     kids.append({"prefab": "StartDoor", "position": [-3.6, FLOORS[0] + DOOR_Y], "components": [{"type": "ExitDoorScript", "whereToSlide": "right"}]})
@@ -289,6 +331,7 @@ def scene():
         "children": [{"name": "CardOnDesk", "position": [0, 0.62], "components": [sprite("card_red", [0.28, 0.18], "objects", 2)]}]})
     kids.append({"prefab": "LevelTarget", "position": [0.3, FLOORS[3]]})
     kids.append({"prefab": "AlertDoor", "position": [2.9, FLOORS[3] + STAIR_Y], "components": [{"type": "LevelAlertScript", "stairName": "stairs4b"}]})
+    kids.extend(annex_objects())
     objs.append(level)
 
     grates = {"name": "Grates", "children": [
@@ -313,7 +356,104 @@ def scene():
         {"prefab": "Shadow", "name": "Shadow", "position": [-2.85, FLOORS[3]]},
         {"prefab": "Shadow", "name": "Shadow", "position": [3.5, FLOORS[4]]}]})
     objs.extend(hero_objects())
+    objs.append(enemies())
     return {"objects": objs}
+
+
+def zone(name, x, floor, width, drawn=True):
+    """A sensor zone over a stretch of floor (1.2 high); hunting zones are not drawn."""
+    look = {"type": "SpriteRenderer", "size": [width, 1.2]}
+    if not drawn:
+        look["sprite"] = ""
+    return {"prefab": "EnemiesSensor", "name": name, "position": [x, FLOORS[floor]],
+            "components": [{"type": "BoxCollider2D", "size": [width, 1.2]}, look]}
+
+
+def enemies():
+    """The security staff member keeps watch on floor 3 beside the shadow, the guard patrols the
+    attic, and the detective waits with his hunting zones, start point and way point."""
+    return {"name": "Enemies", "children": [
+        zone("SecurityZone", -3.05, 3, 2.3),
+        {"prefab": "SecurityStaff", "name": "Security1", "position": [-3.7, FLOORS[3]],
+         "components": [{"type": "EnemyScript", "sensor": "SecurityZone", "leftEnd": -3.9, "rightEnd": -3.55,
+                         "direction": "right", "idleStopTime": 2.5}]},
+        zone("GuardZone", 0.0, 4, 8.4),
+        {"prefab": "Guard", "name": "Guard1", "position": [0.5, FLOORS[4]],
+         "components": [{"type": "EnemyScript", "sensor": "GuardZone", "leftEnd": -2.4, "rightEnd": 2.8,
+                         "direction": "right", "idleStopTime": 2.0}]},
+        zone("HuntZoneTop", 0.0, 3, 8.4, drawn=False),
+        zone("HuntZoneGround", 0.0, 0, 8.4, drawn=False),
+        {"prefab": "detectiveShadow"},
+        {"prefab": "Detective", "position": [-1.2, FLOORS[3]],
+         "components": [{"type": "DetectiveScript", "sensor": "HuntZoneTop", "hideStopTime": 8, "direction": "right",
+                         "wherePimToGo": "right"}]},
+        {"prefab": "DetectivePoint", "position": [3.3, FLOORS[0]]}]}
+
+
+def wall_piece(x, y0, y1):
+    h = y1 - y0
+    return {"name": "wall", "position": [x, (y0 + y1) / 2],
+            "components": [sprite("outer_wall", [0.3, h], "background", -8), {"type": "BoxCollider2D", "size": [0.3, h]}]}
+
+
+def annex_building():
+    """The annex's storeys, far wall and roof (drawn like the building; nothing to walk into)."""
+    mid, width = (4.3 + ANNEX_X) / 2, ANNEX_X - 4.3
+    out = []
+    for i, y in enumerate(FLOORS[:4] + [FLOORS[3] + 1.4]):
+        storey = {"name": f"AnnexFloor{i}", "position": [mid, y], "components": [sprite("slab", [width + 0.3, 0.18], "background", -10, [0.5, 1])]}
+        if i < 4:
+            storey["children"] = [{"name": "StoreyWall", "components": [sprite("storey_wall", [width - 0.3, 1.22], "background", -20, [0.5, 0])]}]
+        out.append(storey)
+    out.append(wall_piece(ANNEX_X, -4.05, FLOORS[3] + 1.4))
+    out.append({"name": "AnnexRoof", "position": [mid, FLOORS[3] + 1.4], "components": [sprite("roof", [width + 0.8, 0.5], "background", -7, [0.5, 0])]})
+    out.append({"name": "Window", "position": [mid, FLOORS[0] + 0.85], "components": [sprite("window", [0.9, 0.8], "background", -15)]})
+    for f in (1, 2, 3):
+        out.append({"name": "Lamp", "position": [mid + 0.2, FLOORS[f] + 1.1], "children": [
+            {"name": "Sconce", "components": [sprite("sconce", [0.4, 0.4], "background", -14)]},
+            {"name": "Pool", "position": [0, -1.05], "components": [sprite("light_pool", [2.2, 1.1], "objects", -5)]}]})
+    return out
+
+
+def minigame_art(name, size, order=2):
+    return {"type": "SpriteRenderer", "sprite": "minigames/" + name, "size": size, "sortingLayer": "objects", "sortingOrder": order}
+
+
+def annex_objects():
+    """Every lock of the mini-games, reached in the order a player meets them: the padlock on the
+    side door (first floor), the computer that keeps the code of the annex stairs' door and that
+    door's keypad, then upstairs the electric panel whose wire box switches off the laser barrier,
+    and the hacker door in front of the stairs to the loft with the annex's safe."""
+    f1, f2, f3 = FLOORS[1], FLOORS[2], FLOORS[3]
+    return [
+        # Positions are world positions: the side door and the laser move by world coordinates.
+        {"name": "annexSideDoor", "tag": "Sidedoor", "position": [4.3, (f1 + SIDE_DOOR_TOP) / 2],
+         "components": [minigame_art("sidedoor", [0.42, SIDE_DOOR_TOP - f1], 1),
+                        {"type": "BoxCollider2D", "size": [0.3, SIDE_DOOR_TOP - f1]}]},
+        {"name": "annexPadlock", "tag": "Padlocks", "position": [3.95, f1 + 0.7],
+         "components": [minigame_art("padlock_small", [0.32, 0.4], 3), {"type": "PadScript", "doorName": "annexSideDoor", "padLevel": 1},
+                        trigger([0.5, 0.9], [0, -0.25])]},
+        {"name": "annexComputer", "tag": "Computers", "position": [5.0, f1],
+         "components": [minigame_art("computer_desk", [0.95, 0.8], 1, ) | {"pivot": [0.5, 0]},
+                        {"type": "PaperScript", "doorName": "annexCodeDoor"}, trigger([0.5, 0.9], [0, 0.45])]},
+        {"name": "annexCodePanel", "tag": "CodePanels", "position": [5.85, f1 + 0.75],
+         "components": [minigame_art("keypad_wall", [0.3, 0.42], 2), {"type": "PanelScript", "doorName": "annexCodeDoor"},
+                        trigger([0.45, 0.9], [0, -0.3])]},
+        {"name": "annexCodeDoor", "tag": "Doors", "position": [6.45, f1 + STAIR_Y],
+         "components": [{"type": "DoorScript", "stairName": "stairs6a"}, sprite("code_door", [0.74, 1.25], "objects", 2, [0.5, 0.536])]},
+        stairs_pair("stairs6", 6.45, 1, 2, "Untagged", "Stairs"),
+        {"name": "annexElectricPanel", "tag": "Electrics", "position": [5.85, f2 + 0.75],
+         "components": [minigame_art("electric_panel", [0.42, 0.54], 2),
+                        {"type": "PanelScript", "doorName": "annexLaser", "openPanelSprite": "minigames/electric_panel_open"},
+                        trigger([0.45, 0.9], [0, -0.3])]},
+        {"prefab": "Lasers", "name": "annexLaser", "position": [5.3, f2 + 0.65]},
+        {"name": "annexHackerDoor", "tag": "HackerDoors", "position": [4.75, f2 + STAIR_Y],
+         "components": [{"type": "DoorScript", "stairName": "stairs7a"}, minigame_art("hacker_door", [0.74, 1.25], 3) | {"pivot": [0.5, 0.536]},
+                        end_trigger(STAIR_Y)]},
+        stairs_pair("stairs7", 4.75, 2, 3, "Untagged", "Stairs"),
+        {"prefab": "Stash", "name": "annexSafe", "position": [6.1, f3],
+         "components": [{"type": "HiddenMoneyScript", "moneyAmount": 120}]},
+    ]
 
 
 def hero_objects():

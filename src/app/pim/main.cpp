@@ -101,6 +101,12 @@ int runHeadless(Engine& engine, render::Renderer2D& renderer, const app::Options
   return 0;
 }
 
+/// The active scene is a level: its HUD ("LevelObjects" with ScreensInput) takes Escape.
+bool inLevel(const Engine& engine) {
+  const GameObject* hud = engine.find("LevelObjects");
+  return hud != nullptr && hud->getComponent("ScreensInput") != nullptr;
+}
+
 struct WindowRun {
   bool toggledFullscreen = false;
 };
@@ -121,9 +127,11 @@ int runWindow(Engine& engine, render::WindowDevice& window, Input& input, const 
       if (e.type == SDL_QUIT) running = false;
       if (e.type == SDL_KEYDOWN && e.key.repeat == 0) {
         const SDL_Keycode key = e.key.keysym.sym;
-        // Escape belongs to the game's screens (back, and quit from the main menu); only the
-        // runtime sandboxes, which have no menus, still quit on it.
-        if (key == SDLK_ESCAPE && engine.activeSceneName().rfind("Sandbox", 0) == 0) running = false;
+        // Escape belongs to the game: its screens go back with it (and the main menu quits), a
+        // level pauses. Only the runtime sandboxes that are not levels, which have no menus,
+        // still quit on it.
+        if (key == SDLK_ESCAPE && engine.activeSceneName().rfind("Sandbox", 0) == 0 && !inLevel(engine))
+          running = false;
         const bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
         if (key == SDLK_F11 || altEnter) {
           window.toggleFullscreen();

@@ -48,7 +48,7 @@ std::string versionLine() { return std::string("pim ") + PIM_VERSION; }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine result;
-  CLI::App app("Pim: a side-view stealth game. Esc quits; F11 or Alt+Enter toggles fullscreen.", "pim");
+  CLI::App app("Pim: a side-view stealth game. Esc pauses a level (and quits elsewhere); F11 or Alt+Enter toggles fullscreen.", "pim");
   app.get_formatter()->column_width(30);
   addOptions(app, result.options);
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first

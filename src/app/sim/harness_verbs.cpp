@@ -232,6 +232,13 @@ void Harness::registerOwnVerbs() {
                 input(c).setTouchCount(c.step["touches"].get<int>());
                 return "";
               }});
+  verbs_.add({"focus",
+              "the window gains (true) or loses (false) the keyboard focus; seen from the next frame",
+              {arg("focus", ArgType::Bool)},
+              [input](StepContext& c) -> std::string {
+                input(c).setFocus(c.step["focus"].get<bool>());
+                return "";
+              }});
   verbs_.add({"timeScale",
               "sets the time scale (0 pauses game time; the engine clamps it to 100 and runs at most 50 fixed "
               "steps a frame)",

@@ -49,7 +49,19 @@ void Input::releaseAll() {
     if (buttonHeld_[static_cast<size_t>(b)]) feed({Kind::ButtonUp, static_cast<size_t>(b), pointer_});
 }
 
+void Input::setFocus(bool focused) {
+  if (!focused) releaseAll();
+  focusPending_ = true;
+  pendingFocus_ = focused;
+}
+
 void Input::beginFrame(Engine&) {
+  focusLost_ = false;
+  if (focusPending_) {
+    focusLost_ = focused_ && !pendingFocus_;
+    focused_ = pendingFocus_;
+    focusPending_ = false;
+  }
   down_.fill(false);
   up_.fill(false);
   buttonDown_.fill(false);

@@ -50,6 +50,10 @@ public:
   int touchCount() const { return touchCount_; }
   /// Size of the drawable area in pixels.
   Vec2 screenSize() const { return screenSize_; }
+  /// The window has the keyboard focus (true until a back end says otherwise).
+  bool hasFocus() const { return focused_; }
+  /// The window lost the focus since the last frame (one frame true).
+  bool focusLost() const { return focusLost_; }
 
   // ---- feeding (back ends and scripts) ----
   void keyDown(Key key) { feed({Kind::KeyDown, index(key), {}}); }
@@ -64,6 +68,9 @@ public:
   void setFeedListener(std::function<void(const InputFeed&)> listener) { listener_ = std::move(listener); }
   /// Releases everything (focus lost, scene reset by a script).
   void releaseAll();
+  /// The window gained or lost the focus; seen from the next frame. Losing it releases
+  /// everything held.
+  void setFocus(bool focused);
 
   void beginFrame(Engine&) override;
 
@@ -89,6 +96,7 @@ private:
   Vec2 pointer_{};
   Vec2 screenSize_{1280, 720};
   int touchCount_ = 0;
+  bool focused_ = true, focusLost_ = false, focusPending_ = false, pendingFocus_ = true;
   int pendingTouches_ = 0;
   std::vector<Raw> events_;
   std::function<void(const InputFeed&)> listener_;

@@ -200,8 +200,9 @@ bool SdlInput::handle(const SDL_Event& e) {
       stickAxis(e.caxis.axis, e.caxis.value);
       return true;
     case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_.setFocus(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        input_.releaseAll();
+        input_.setFocus(false);
         virtualHeld_.clear();
         keyboardHeld_.clear();
       }
