@@ -108,11 +108,11 @@ void Harness::removeTempStore() {
 std::string Harness::checkScript(const Json& script) {
   if (!script.is_object()) return "a script is an object with a \"steps\" list";
   for (auto& [k, v] : script.items()) {
-    const ArgSpec* spec = nullptr;
+    const ArgSpec* arg = nullptr;
     for (const auto& entry : scriptKeys())
-      if (entry.first.name == k) spec = &entry.first;
-    if (!spec) return "unknown top-level key \"" + k + "\"";
-    std::string why = checkArg(*spec, v);
+      if (entry.first.name == k) arg = &entry.first;
+    if (!arg) return "unknown top-level key \"" + k + "\"";
+    std::string why = checkArg(*arg, v);
     if (!why.empty()) return "field \"" + k + "\": " + why;
   }
   if (!script.contains("steps")) return "field \"steps\": expected a list of steps";

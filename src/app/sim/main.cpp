@@ -22,14 +22,14 @@ const char* kUsage =
 void printSteps(const pim::sim::Harness& harness, bool json) {
   if (json) {
     pim::Json keys = pim::Json::array();
-    for (const auto& [spec, help] : pim::sim::Harness::scriptKeys())
-      keys.push_back({{"name", spec.name}, {"type", pim::sim::argTypeName(spec.type)}, {"help", help}});
+    for (const auto& [arg, help] : pim::sim::Harness::scriptKeys())
+      keys.push_back({{"name", arg.name}, {"type", pim::sim::argTypeName(arg.type)}, {"help", help}});
     std::cout << pim::Json{{"keys", keys}, {"steps", harness.verbs().describe()}}.dump(2) << std::endl;
     return;
   }
   std::cout << "Top-level keys:\n";
-  for (const auto& [spec, help] : pim::sim::Harness::scriptKeys())
-    std::cout << "  " << spec.name << " <" << pim::sim::argTypeName(spec.type) << ">  " << help << "\n";
+  for (const auto& [arg, help] : pim::sim::Harness::scriptKeys())
+    std::cout << "  " << arg.name << " <" << pim::sim::argTypeName(arg.type) << ">  " << help << "\n";
   std::cout << "\nSteps (one verb per step; steps are counted from 1):\n" << harness.verbs().helpText();
 }
 

@@ -29,8 +29,8 @@ bool wholeNumber(const Json& value, long double& out) {
   return false;
 }
 
-std::string checkRange(const ArgSpec& spec, const Json& value, bool whole) {
-  if (!value.is_number()) return std::string("expected ") + argTypeName(spec.type) + ", got " + value.dump();
+std::string checkRange(const ArgSpec& arg, const Json& value, bool whole) {
+  if (!value.is_number()) return std::string("expected ") + argTypeName(arg.type) + ", got " + value.dump();
   long double v = 0;
   if (whole) {
     if (!wholeNumber(value, v)) return "expected a whole number, got " + value.dump();
@@ -38,9 +38,9 @@ std::string checkRange(const ArgSpec& spec, const Json& value, bool whole) {
     v = value.get<double>();
     if (!std::isfinite(static_cast<double>(v))) return "expected a finite number, got " + value.dump();
   }
-  if (v < spec.min || v > spec.max)
-    return "expected " + std::string(whole ? "a whole number" : "a number") + " from " + numberText(spec.min) + " to " +
-           numberText(spec.max) + ", got " + value.dump();
+  if (v < arg.min || v > arg.max)
+    return "expected " + std::string(whole ? "a whole number" : "a number") + " from " + numberText(arg.min) + " to " +
+           numberText(arg.max) + ", got " + value.dump();
   return "";
 }
 
@@ -72,32 +72,32 @@ const char* argTypeName(ArgType type) {
   return "any";
 }
 
-std::string checkArg(const ArgSpec& spec, const Json& value) {
-  switch (spec.type) {
+std::string checkArg(const ArgSpec& arg, const Json& value) {
+  switch (arg.type) {
     case ArgType::Any:
       return "";
     case ArgType::String:
       if (!value.is_string()) return "expected a string, got " + value.dump();
-      if (!spec.choices.empty()) {
-        for (const auto& c : spec.choices)
+      if (!arg.choices.empty()) {
+        for (const auto& c : arg.choices)
           if (c == value.get<std::string>()) return "";
         std::string list;
-        for (const auto& c : spec.choices) list += (list.empty() ? "\"" : ", \"") + c + "\"";
+        for (const auto& c : arg.choices) list += (list.empty() ? "\"" : ", \"") + c + "\"";
         return "expected one of " + list + ", got " + value.dump();
       }
       return "";
     case ArgType::Bool:
       return value.is_boolean() ? "" : "expected true or false, got " + value.dump();
     case ArgType::Int: {
-      ArgSpec range = spec;
+      ArgSpec range = arg;
       range.min = std::numeric_limits<int32_t>::min();
       range.max = std::numeric_limits<int32_t>::max();
       return checkRange(range, value, true);
     }
     case ArgType::Count:
-      return checkRange(spec, value, true);
+      return checkRange(arg, value, true);
     case ArgType::Number:
-      return checkRange(spec, value, false);
+      return checkRange(arg, value, false);
     case ArgType::Point:
       if (!value.is_array() || value.size() < 2 || value.size() > 3)
         return "expected a point [x, y] or [x, y, z], got " + value.dump();
@@ -154,14 +154,14 @@ const Verb* VerbTable::match(const Json& step, std::string& error) const {
     return nullptr;
   }
   for (auto& [key, value] : step.items()) {
-    const ArgSpec* spec = nullptr;
+    const ArgSpec* arg = nullptr;
     for (const auto& a : verb->args)
-      if (a.name == key) spec = &a;
-    if (!spec) {
+      if (a.name == key) arg = &a;
+    if (!arg) {
       error = "\"" + verb->name + "\" has no argument \"" + key + "\"";
       return nullptr;
     }
-    std::string why = checkArg(*spec, value);
+    std::string why = checkArg(*arg, value);
     if (!why.empty()) {
       error = "\"" + key + "\": " + why;
       return nullptr;

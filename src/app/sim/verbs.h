@@ -70,7 +70,7 @@ struct Verb {
 };
 
 /// Checks one value against an argument's declaration; "" or why it was refused.
-std::string checkArg(const ArgSpec& spec, const Json& value);
+std::string checkArg(const ArgSpec& arg, const Json& value);
 
 class VerbTable {
 public:
