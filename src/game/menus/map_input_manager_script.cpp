@@ -89,16 +89,9 @@ void MapInputManagerScript::showWallet() {
   if (auto* counter = findComponentOn<MoneyCounterScript>(MoneyCounter.get())) counter->refreshTotalMoney();
 }
 
-void MapInputManagerScript::ShowRewardedVideoPopup() {
-  if (pim::GameObject* plate = MoneyRewardPlate.get()) plate->transform().setPosition(kShownAt);
-  rewarded_money = GlobalGameSettings::SharedInstance().get_reward_ads_sum();
-  screen_.setText("RewardedMoneyText", std::to_string(rewarded_money));
-}
+void MapInputManagerScript::ShowRewardedVideoPopup() { rewarded_money = screen_.showRewardPlate(MoneyRewardPlate.get()); }
 
-void MapInputManagerScript::CloseRewardMoney() {
-  if (pim::GameObject* plate = MoneyRewardPlate.get()) plate->transform().setPosition(kHiddenAt);
-  screen_.setText("RewardedMoneyText", "");
-}
+void MapInputManagerScript::CloseRewardMoney() { screen_.hideRewardPlate(MoneyRewardPlate.get()); }
 
 void MapInputManagerScript::ShowRewardAd() {
   AdManager* ads = AdManager::Instance;

@@ -1,5 +1,7 @@
 #include "game/menus/menu_screen.h"
 
+#include "game/state/global_game_settings.h"
+
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider_2d.h"
@@ -110,6 +112,18 @@ void MenuScreen::tick(float dt) {
   if (noticeTimer_ <= 0) return;
   noticeTimer_ -= dt;
   if (noticeTimer_ <= 0) setText("NoticeText", "");
+}
+
+int MenuScreen::showRewardPlate(pim::GameObject* plate) {
+  if (plate != nullptr) plate->transform().setPosition(kShownAt);
+  const int amount = GlobalGameSettings::SharedInstance().get_reward_ads_sum();
+  setText("RewardedMoneyText", std::to_string(amount));
+  return amount;
+}
+
+void MenuScreen::hideRewardPlate(pim::GameObject* plate) {
+  if (plate != nullptr) plate->transform().setPosition(kHiddenAt);
+  setText("RewardedMoneyText", "");
 }
 
 }  // namespace pim::game

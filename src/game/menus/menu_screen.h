@@ -57,6 +57,11 @@ public:
   void loadScene(const std::string& scene, pim::Vec3 loadingCamera, const std::string& loadingText);
   bool leaving() const { return leaving_; }
 
+  /// The rewarded-money plate the level map and the room both offer: shown with today's
+  /// amount for a video (returned), or hidden with its text cleared.
+  int showRewardPlate(pim::GameObject* plate);
+  void hideRewardPlate(pim::GameObject* plate);
+
   /// Shows `text` in "NoticeText" for two seconds (the "coming soon" of menus not built yet).
   void notice(const std::string& text);
   /// Counts the notice down; call every frame.

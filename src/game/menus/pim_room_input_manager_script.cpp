@@ -86,16 +86,9 @@ void PimRoomInputManagerScript::showWallet() {
   if (auto* counter = findComponentOn<MoneyCounterScript>(MoneyCounter.get())) counter->refreshTotalMoney();
 }
 
-void PimRoomInputManagerScript::ShowRewardedVideoPopup() {
-  if (pim::GameObject* plate = MoneyRewardPlate.get()) plate->transform().setPosition(kShownAt);
-  rewarded_money = GlobalGameSettings::SharedInstance().get_reward_ads_sum();
-  screen_.setText("RewardedMoneyText", std::to_string(rewarded_money));
-}
+void PimRoomInputManagerScript::ShowRewardedVideoPopup() { rewarded_money = screen_.showRewardPlate(MoneyRewardPlate.get()); }
 
-void PimRoomInputManagerScript::CloseRewardMoney() {
-  if (pim::GameObject* plate = MoneyRewardPlate.get()) plate->transform().setPosition(kHiddenAt);
-  screen_.setText("RewardedMoneyText", "");
-}
+void PimRoomInputManagerScript::CloseRewardMoney() { screen_.hideRewardPlate(MoneyRewardPlate.get()); }
 
 void PimRoomInputManagerScript::ShowRewardAd() {
   AdManager* ads = AdManager::Instance;
