@@ -53,11 +53,16 @@ def furniture():
         "name": "LevelFurniture",
         "children": [
             {"name": "MainCamera", "tag": "MainCamera", "position": [0, 0, -10],
-             "components": [{"type": "Camera", "orthographicSize": 4, "backgroundColor": "#0c0d1c"}]},
+             "components": [{"type": "Camera", "orthographicSize": 4, "backgroundColor": "#0c0d1c"}],
+             # The pause screen ("pauseBack" and its buttons) rides on the camera, as in the heist sandbox.
+             "children": [{"prefab": "PauseMenu"}]},
             {"name": "TopBar", "prefab": "TopBar"},
             {"name": "Inventory", "components": [{"type": "Inventory"}]},
             {"name": "TapControl", "components": [{"type": "PimTouchControl"}]},
-            {"name": "LevelObjects", "components": [{"type": "ScreensInput", "hiddenMoneyContainer": "HiddenMoney"}]},
+            {"name": "LevelObjects", "components": [
+                {"type": "ScreensInput", "hiddenMoneyContainer": "HiddenMoney", "originalMusic": "franceMusic",
+                 "dangerMusic": "franceDangerMusic", "rewindMusic": "rewindMusic"},
+                {"type": "AudioSource", "clip": "franceMusic", "loop": True, "playOnAwake": True}]},
             {"name": "HiddenMoney"},
             {"name": "Grates"},
             {"name": "Enemies"},
