@@ -108,6 +108,39 @@ TEST_F(AudioSourceTest, FieldsFromDataPlayOnAwakeAndDisablingStops) {
   EXPECT_EQ(audio_.mixer().sourceCount(), 0u);
 }
 
+// The game renders its music in the background: a source asked to play before its clip is ready
+// reports playing, and the mixer starts it the frame after the clip arrives.
+TEST(AudioSourceInBackground, PlaysItsMusicOnceRenderedAndNotAfterAStop) {
+  Engine engine;
+  AudioSystem& audio = engine.addSystem(std::make_unique<AudioSystem>(
+      AudioSystem::Options{.engine = {.backend = AudioEngine::Backend::Null},
+                           .sounds = std::filesystem::path(PIM_SOURCE_DIR) / "assets" / "sounds",
+                           .renderInBackground = true}));
+  auto& music = engine.createObject("LevelObjects").addComponent<AudioSource>();
+  auto& danger = engine.createObject("Danger").addComponent<AudioSource>();
+  music.setClip("russiaMusic");
+  danger.setClip("russiaDangerMusic");
+  music.play();
+  danger.play();
+  danger.stop();  // stopped before its clip came: it must stay silent
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_FALSE(danger.isPlaying());
+  if (audio.clips().isPending("russiaMusic")) {
+    EXPECT_EQ(audio.mixer().clip(1), nullptr);
+    EXPECT_EQ(music.time(), 0.0);
+  }
+  // Wait for both renders, as a slow frame would.
+  const ClipPtr tune = audio.clips().get("russiaMusic");
+  audio.clips().get("russiaDangerMusic");
+  engine.frame(kFrame);
+  EXPECT_EQ(audio.mixer().clip(1), tune);
+  EXPECT_TRUE(audio.mixer().isPlaying(1));
+  EXPECT_FALSE(danger.isPlaying());
+  EXPECT_FALSE(audio.mixer().isPlaying(2));
+  for (int i = 0; i < 30; ++i) engine.frame(kFrame);
+  EXPECT_NEAR(music.time(), 30 * kFrame, 0.02);
+}
+
 TEST(AudioSourceWithoutSystem, StaysSilentAndHarmless) {
   Engine engine;
   auto& source = engine.createObject("Lonely").addComponent<AudioSource>();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 
 #include "platform/core/log.h"
@@ -124,6 +126,56 @@ TEST_F(ClipLibraryTest, MusicDefinitionsRenderToStereo) {
   EXPECT_EQ(tune->kind(), ClipKind::Music);  // under the player's music volume
   EXPECT_NEAR(tune->length(), 2.0, 1e-3);
   EXPECT_GT(tune->rms(), 0.05f);
+}
+
+TEST_F(ClipLibraryTest, BackgroundRendersMatchTheSameRenderDoneAtOnce) {
+  write("tune", R"({"type": "music", "tempo": 120, "bars": 2, "echo": {"time": 0.5, "feedback": 0.4},
+                    "instruments": {"lead": {"wave": "square", "echo": 0.5}},
+                    "tracks": [{"instrument": "lead", "pattern": "C4 E4 G4 C5 G4 E4 C4 -"}]})");
+  write("broken", R"({"type": "music", "tempo": "fast"})");
+  ClipLibrary now(dir_);
+  ClipLibrary later(dir_, true);
+  later.prefetch("tune");
+  later.prefetch("tune");  // asked twice, rendered once
+  later.prefetch("broken");
+  EXPECT_TRUE(later.isPending("tune"));
+  pim::log::Capture log;
+  // get() waits for the render under way instead of starting its own.
+  const ClipPtr tune = later.get("tune");
+  EXPECT_FALSE(later.isPending("tune"));
+  EXPECT_EQ(later.ready("tune"), tune);
+  const ClipPtr reference = now.get("tune");
+  ASSERT_EQ(tune->samples().size(), reference->samples().size());
+  EXPECT_TRUE(std::equal(tune->samples().begin(), tune->samples().end(), reference->samples().begin()));
+  EXPECT_EQ(tune->kind(), ClipKind::Music);
+  // A broken definition fails in the background as it does at once: silence, one line, the field.
+  const ClipPtr broken = later.get("broken");
+  EXPECT_TRUE(broken->isPlaceholder());
+  ASSERT_NE(later.error("broken"), nullptr);
+  EXPECT_EQ(later.error("broken")->field, "tempo");
+  EXPECT_EQ(log.count(file("broken")), 1);
+  EXPECT_EQ(later.cachedCount(), 2u);
+}
+
+TEST_F(ClipLibraryTest, ALibraryGoingAwayStopsItsBackgroundRenders) {
+  // Long pieces queued behind each other and one under way when the library goes: the worker
+  // stops and is joined, and (under the address sanitizer) nothing touches the library after.
+  write("long", R"({"type": "music", "tempo": 60, "bars": 8,
+                    "instruments": {"lead": {"wave": "saw", "release": 0.5}},
+                    "tracks": [{"instrument": "lead", "pattern": "C4 D4 E4 F4 G4 A4 B4 C5"}]})");
+  for (int i = 0; i < 6; ++i) std::filesystem::copy_file(file("long"), file("long" + std::to_string(i)));
+  auto library = std::make_unique<ClipLibrary>(dir_, true);
+  for (int i = 0; i < 6; ++i) library->prefetch("long" + std::to_string(i));
+  library.reset();
+}
+
+TEST_F(ClipLibraryTest, WithoutABackgroundWorkerPrefetchRendersAtOnce) {
+  write("beep", kBeep);
+  ClipLibrary library(dir_);
+  library.prefetch("beep");
+  EXPECT_FALSE(library.isPending("beep"));
+  EXPECT_TRUE(library.isCached("beep"));
+  EXPECT_EQ(library.ready("beep"), library.get("beep"));
 }
 
 }  // namespace

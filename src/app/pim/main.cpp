@@ -248,6 +248,7 @@ int main(int argc, char** argv) {
   app::RuntimeOptions runtime;
   runtime.assetsRoot = assets;
   runtime.headless = headless;
+  runtime.soundInBackground = true;  // a scene shows without waiting for its music
   app::addRuntimeSystems(engine, runtime);
   if (auto* sound = engine.system<audio::AudioSystem>()) {
     sound->mixer().setKindVolume(audio::ClipKind::Music, options.mute ? 0.0f : settings.musicVolume);

@@ -37,6 +37,7 @@ void addRuntimeSystems(Engine& engine, const RuntimeOptions& options) {
   audio::AudioSystem::Options audio;
   audio.sounds = options.assetsRoot + "/sounds";
   if (options.headless) audio.engine.backend = audio::AudioEngine::Backend::Null;
+  audio.renderInBackground = options.soundInBackground;
   auto& sound = engine.addSystem(std::make_unique<audio::AudioSystem>(audio));
   engine.addSystem(std::make_unique<ListenerVolumeBridge>(sound));
 }

@@ -20,6 +20,10 @@ struct RuntimeOptions {
   std::string assetsRoot = "assets";
   /// Headless runs get silent audio without trying a device.
   bool headless = true;
+  /// Synthesise the scenes' sounds on a background thread (the game itself), so a scene shows
+  /// without waiting for its music. Off, sounds are ready the frame they are asked for, as
+  /// frame-by-frame replays need.
+  bool soundInBackground = false;
 };
 
 /// Adds the systems of a running game in frame order: UI pointer events, physics, tweens, the

@@ -19,7 +19,12 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::LateUpdate() {
-  if (source_ != 0 && (loop != appliedLoop_ || volume != appliedVolume_)) sync(false);
+  if (source_ == 0) return;
+  if (clipPending_ && takeReadyClip() && playWhenReady_) {
+    playWhenReady_ = false;
+    system_->mixer().play(source_);
+  }
+  if (loop != appliedLoop_ || volume != appliedVolume_) sync(false);
 }
 
 void AudioSource::OnDisable() { stop(); }
@@ -32,13 +37,24 @@ void AudioSource::OnDestroy() {
 void AudioSource::sync(bool reloadClip) {
   Mixer& mixer = system_->mixer();
   if (reloadClip || clip != loadedClip_) {
-    mixer.setClip(source_, clip.empty() ? nullptr : system_->clips().get(clip));
     loadedClip_ = clip;
+    playWhenReady_ = false;
+    clipPending_ = !clip.empty();
+    if (!clipPending_ || !takeReadyClip()) mixer.setClip(source_, nullptr);
   }
   mixer.setLoop(source_, loop);
   mixer.setVolume(source_, volume);
   appliedLoop_ = loop;
   appliedVolume_ = volume;
+}
+
+bool AudioSource::takeReadyClip() {
+  if (!clipPending_) return true;
+  ClipPtr ready = system_->clips().ready(loadedClip_);
+  if (!ready) return false;
+  system_->mixer().setClip(source_, std::move(ready));
+  clipPending_ = false;
+  return true;
 }
 
 void AudioSource::setClip(std::string_view name) {
@@ -49,10 +65,15 @@ void AudioSource::setClip(std::string_view name) {
 void AudioSource::play() {
   if (source_ == 0) return;
   sync(clip != loadedClip_);
+  if (clipPending_ && !takeReadyClip()) {
+    playWhenReady_ = true;
+    return;
+  }
   system_->mixer().play(source_);
 }
 
 void AudioSource::stop() {
+  playWhenReady_ = false;
   if (source_ != 0) system_->mixer().stop(source_);
 }
 
@@ -71,7 +92,9 @@ void AudioSource::setVolume(float value) {
   if (source_ != 0) sync(false);
 }
 
-bool AudioSource::isPlaying() const { return source_ != 0 && system_->mixer().isPlaying(source_); }
+bool AudioSource::isPlaying() const {
+  return source_ != 0 && (playWhenReady_ || system_->mixer().isPlaying(source_));
+}
 
 double AudioSource::time() const { return source_ != 0 ? system_->mixer().time(source_) : 0.0; }
 

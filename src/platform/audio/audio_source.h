@@ -4,6 +4,8 @@
 // stays silent and never reports playing.
 //
 // Scene data: {"type": "AudioSource", "clip": "franceMusic", "loop": true, "playOnAwake": true}.
+// The main clip is asked for when the source wakes; when the library renders in the background a
+// play() before the clip is ready starts it as soon as it is (isPlaying() already answers true).
 // Disabling the component or its object stops it; enabling it again plays it when playOnAwake.
 
 #include <string>
@@ -45,9 +47,9 @@ public:
   void playOneShot(std::string_view name, float volumeScale = 1.0f);
   void setLoop(bool value);
   void setVolume(float value);
-  /// True while the main clip plays.
+  /// True while the main clip plays, or is asked to play and still being rendered.
   bool isPlaying() const;
-  /// Seconds into the main clip.
+  /// Seconds into the main clip (0 while it is still being rendered).
   double time() const;
 
   void Awake() override;
@@ -59,12 +61,16 @@ public:
 private:
   // Pushes field changes (loop, volume, a renamed clip) to the mixer.
   void sync(bool reloadClip);
+  // Hands the main clip to the mixer once the library has it; true when it has.
+  bool takeReadyClip();
 
   AudioSystem* system_ = nullptr;
   SourceId source_ = 0;
   std::string loadedClip_;
   bool appliedLoop_ = false;
   float appliedVolume_ = 1.0f;
+  bool clipPending_ = false;    // the main clip is still being rendered
+  bool playWhenReady_ = false;  // play() came before the clip
 };
 
 }  // namespace pim::audio

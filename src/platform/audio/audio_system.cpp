@@ -10,7 +10,7 @@ std::unique_ptr<AudioEngine> openEngine(AudioEngine::Options options) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(const Options& options) : audio_(openEngine(options.engine)), clips_(options.sounds) {}
+AudioSystem::AudioSystem(const Options& options) : audio_(openEngine(options.engine)), clips_(options.sounds, options.renderInBackground) {}
 
 void AudioSystem::endFrame(pim::Engine& engine) { audio_->update(engine.time().unscaledDeltaTime()); }
 

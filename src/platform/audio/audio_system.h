@@ -21,6 +21,9 @@ public:
     /// Backend::Sdl is treated as Auto here: a game without a device still runs.
     AudioEngine::Options engine;
     std::filesystem::path sounds = "assets/sounds";
+    /// Render the sources' clips on a background thread (the game): a scene's music starts a
+    /// little after the scene. Off, each clip is ready the frame it is asked for (replays, tests).
+    bool renderInBackground = false;
   };
 
   explicit AudioSystem(const Options& options);

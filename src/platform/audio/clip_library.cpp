@@ -13,6 +13,7 @@
 #include "platform/audio/sfx_definition.h"
 #include "platform/audio/synthesizer.h"
 #include "platform/core/log.h"
+#include "platform/core/thread_priority.h"
 
 namespace pim::audio {
 namespace {
@@ -28,13 +29,20 @@ bool validName(std::string_view name) {
 
 }  // namespace
 
-ClipLibrary::ClipLibrary(std::filesystem::path directory) : directory_(std::move(directory)) {}
+ClipLibrary::ClipLibrary(std::filesystem::path directory, bool background)
+    : directory_(std::move(directory)), background_(background) {}
+
+ClipLibrary::~ClipLibrary() {
+  if (!worker_.joinable()) return;
+  worker_.request_stop();
+  worker_.join();
+}
 
 std::filesystem::path ClipLibrary::fileFor(std::string_view name) const {
   return directory_ / (std::string(name) + ".json");
 }
 
-ClipLibrary::LoadResult ClipLibrary::load(std::string_view name) const {
+ClipLibrary::LoadResult ClipLibrary::load(std::string_view name, std::stop_token stop) const {
   const std::string file = fileFor(name).string();
   auto failed = [&](DefinitionError e) {
     return LoadResult{std::make_shared<const Clip>(Clip::silent(std::string(name))), std::move(e)};
@@ -62,20 +70,77 @@ ClipLibrary::LoadResult ClipLibrary::load(std::string_view name) const {
   if (type == "music") {
     auto def = parseMusicDefinition(root, reader);
     if (!def) return failed(*reader.error());
-    Clip music = renderMusic(std::string(name), *def);
+    Clip music = renderMusic(std::string(name), *def, stop);
     music.setKind(ClipKind::Music);
     return {std::make_shared<const Clip>(std::move(music)), std::nullopt};
   }
   return failed({file, "type", "expected \"sfx\" or \"music\", got '" + type + "'"});
 }
 
-ClipPtr ClipLibrary::get(std::string_view name) {
-  if (auto it = cache_.find(std::string(name)); it != cache_.end()) return it->second.clip;
-  LoadResult result = load(name);
+ClipLibrary::Entry& ClipLibrary::keep(std::string name, LoadResult result) {
   if (result.error)
-    pim::log::error("audio: " + result.error->text() + " (playing silence for '" + std::string(name) + "')");
-  auto [it, inserted] = cache_.emplace(std::string(name), Entry{std::move(result.clip), std::move(result.error)});
-  return it->second.clip;
+    pim::log::error("audio: " + result.error->text() + " (playing silence for '" + name + "')");
+  return cache_.insert_or_assign(std::move(name), Entry{std::move(result.clip), std::move(result.error)}).first->second;
+}
+
+ClipPtr ClipLibrary::get(std::string_view name) {
+  std::string key(name);
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second.clip;
+  if (auto it = pending_.find(key); it != pending_.end()) {
+    LoadResult result = it->second.get();
+    pending_.erase(it);
+    return keep(std::move(key), std::move(result)).clip;
+  }
+  return keep(std::move(key), load(name)).clip;
+}
+
+void ClipLibrary::prefetch(std::string_view name) {
+  std::string key(name);
+  if (cache_.contains(key) || pending_.contains(key)) return;
+  if (!background_) {
+    keep(std::move(key), load(name));
+    return;
+  }
+  Job job{key, {}};
+  pending_.emplace(key, job.result.get_future());
+  {
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(std::move(job));
+  }
+  if (!worker_.joinable()) worker_ = std::jthread([this](std::stop_token stop) { work(stop); });
+  queueReady_.notify_one();
+}
+
+ClipPtr ClipLibrary::ready(std::string_view name) {
+  std::string key(name);
+  if (auto it = cache_.find(key); it != cache_.end()) return it->second.clip;
+  auto it = pending_.find(key);
+  if (it == pending_.end()) {
+    prefetch(name);
+    if (auto done = cache_.find(key); done != cache_.end()) return done->second.clip;
+    return nullptr;
+  }
+  if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+  LoadResult result = it->second.get();
+  pending_.erase(it);
+  return keep(std::move(key), std::move(result)).clip;
+}
+
+bool ClipLibrary::isPending(std::string_view name) const { return pending_.contains(std::string(name)); }
+
+void ClipLibrary::work(std::stop_token stop) {
+  // Sound for later must not slow the frames being drawn now.
+  pim::lowerThisThreadPriority();
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock lock(queueMutex_);
+      if (!queueReady_.wait(lock, stop, [this] { return !queue_.empty(); })) return;
+      job = std::move(queue_.front());
+      queue_.pop_front();
+    }
+    job.result.set_value(load(job.name, stop));
+  }
 }
 
 const DefinitionError* ClipLibrary::error(std::string_view name) const {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <stop_token>
 #include <vector>
 
 #include "platform/audio/drum_kit.h"
@@ -79,6 +80,19 @@ void place(std::vector<float>& stereo, std::size_t frames, bool loop, std::size_
   }
 }
 
+// Adds `voice` × `gain` into the mono buffer at `start`, wrapping for loops.
+void placeMono(std::vector<float>& mono, bool loop, std::size_t start, const std::vector<float>& voice, double gain) {
+  const std::size_t frames = mono.size();
+  for (std::size_t i = 0; i < voice.size(); ++i) {
+    std::size_t at = start + i;
+    if (at >= frames) {
+      if (!loop) break;
+      at %= frames;
+    }
+    mono[at] += static_cast<float>(voice[i] * gain);
+  }
+}
+
 int echoTaps(const Echo& echo) {
   if (echo.feedback <= 0.0) return 0;
   return std::clamp(static_cast<int>(std::ceil(std::log(0.01) / std::log(echo.feedback))), 1, 32);
@@ -86,7 +100,7 @@ int echoTaps(const Echo& echo) {
 
 }  // namespace
 
-Clip renderMusic(std::string name, const MusicDefinition& def) {
+Clip renderMusic(std::string name, const MusicDefinition& def, std::stop_token stop) {
   const double spb = def.secondsPerBeat();
   const int taps = echoTaps(def.echo);
   const double echoSeconds = def.echo.time * spb;
@@ -105,11 +119,13 @@ Clip renderMusic(std::string name, const MusicDefinition& def) {
   }
 
   std::vector<float> dry(frames * 2, 0.0f);
-  std::vector<float> send(frames * 2, 0.0f);
+  // The echo repeats the middle of what is sent to it, so the send is kept in mono.
+  std::vector<float> send(taps > 0 ? frames : 0, 0.0f);
   // Each drum piece is rendered once per piece and reused for every hit, like a drum machine.
   std::map<int, std::vector<float>> drumHits;
   std::vector<float> voiceSamples;
   for (std::size_t i = 0; i < def.notes.size(); ++i) {
+    if (stop.stop_requested()) return Clip::silent(std::move(name));
     const Note& n = def.notes[i];
     const Instrument& ins = def.instruments[n.instrument];
     const uint32_t seed = def.seed * 7919u + static_cast<uint32_t>(i);
@@ -129,7 +145,7 @@ Clip renderMusic(std::string name, const MusicDefinition& def) {
     const double right = std::sin(angle) * level * std::numbers::sqrt2;
     const auto start = static_cast<std::size_t>(std::llround(n.start * spb * kRate));
     place(dry, frames, def.loop, start, voice, left, right);
-    if (ins.echo > 0.0) place(send, frames, def.loop, start, voice, left * ins.echo, right * ins.echo);
+    if (ins.echo > 0.0 && !send.empty()) placeMono(send, def.loop, start, voice, 0.5 * (left + right) * ins.echo);
   }
 
   // Ping-pong echo as explicit repeats of the send, alternating sides.
@@ -146,7 +162,7 @@ Clip renderMusic(std::string name, const MusicDefinition& def) {
         if (!def.loop) break;
         at %= frames;
       }
-      const float mono = 0.5f * (send[2 * f] + send[2 * f + 1]);
+      const float mono = send[f];
       dry[2 * at] += static_cast<float>(mono * toLeft);
       dry[2 * at + 1] += static_cast<float>(mono * toRight);
     }

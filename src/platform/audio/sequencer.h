@@ -4,6 +4,7 @@
 // a drum hit, placed at its beat, panned, and fed to a ping-pong echo. Loops wrap their tails to
 // the start so they repeat without a seam. Deterministic for a given definition.
 
+#include <stop_token>
 #include <string>
 
 #include "platform/audio/clip.h"
@@ -11,7 +12,8 @@
 
 namespace pim::audio {
 
-/// Renders `definition` into a stereo clip named `name` (looping when the piece loops).
-Clip renderMusic(std::string name, const MusicDefinition& definition);
+/// Renders `definition` into a stereo clip named `name` (looping when the piece loops). A stop
+/// requested through `stop` ends the work early with a silent clip (the caller is going away).
+Clip renderMusic(std::string name, const MusicDefinition& definition, std::stop_token stop = {});
 
 }  // namespace pim::audio

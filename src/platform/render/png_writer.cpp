@@ -35,8 +35,9 @@ std::string writePng(const SDL_Surface* surface, const std::string& path) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onError, onWarning);
   if (!png) return "cannot write " + path + ": out of memory";
   png_infop info = png_create_info_struct(png);
-  // Everything the jump can skip lives before setjmp or in `rows`, freed after it.
-  std::vector<png_byte> rows(static_cast<size_t>(surface->w) * 3 * static_cast<size_t>(surface->h));
+  // Everything the jump can skip lives before setjmp or in `row`, freed after it. One row is
+  // converted at a time: a whole frame's copy would only add to the peak memory.
+  std::vector<png_byte> row(static_cast<size_t>(surface->w) * 3);
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_write_struct(&png, info ? &info : nullptr);
     return "cannot write " + path + ": " + (error.empty() ? "out of memory" : error);
@@ -50,7 +51,7 @@ std::string writePng(const SDL_Surface* surface, const std::string& path) {
   for (int y = 0; y < surface->h; ++y) {
     const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
                                                      static_cast<ptrdiff_t>(y) * surface->pitch);
-    png_byte* out = rows.data() + static_cast<size_t>(y) * static_cast<size_t>(surface->w) * 3;
+    png_byte* out = row.data();
     for (int x = 0; x < surface->w; ++x) {
       const Uint32 p = in[x];
       out[3 * x] = static_cast<png_byte>(p >> 16);

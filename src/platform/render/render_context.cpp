@@ -25,13 +25,19 @@ RenderContext::RenderContext(SDL_Renderer* renderer, SoftwareRaster* raster, Tex
   const float ppu = view_.pixelsPerUnit();
   worldToPixel_ = {
       ppu, 0, 0, -ppu, view_.screen.x * 0.5f - view_.center.x * ppu, view_.screen.y * 0.5f + view_.center.y * ppu};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void RenderContext::drawImage(const Texture& texture, const Affine2& unitToWorld, Color tint) {
-  if (!texture.texture) return;
+  // The software back end draws from the pixels in memory; the caches make no textures for it.
+  if (raster_ ? !texture.surface : !texture.texture) return;
   int w = 0, h = 0;
-  SDL_QueryTexture(texture.texture, nullptr, nullptr, &w, &h);
+  if (texture.texture) {
+    SDL_QueryTexture(texture.texture, nullptr, nullptr, &w, &h);
+  } else {
+    w = texture.surface->w;
+    h = texture.surface->h;
+  }
   drawTexture(texture.texture, texture.surface, texture.source, w, h, unitToWorld, tint, texture.opaque);
 }
 
@@ -40,7 +46,7 @@ void RenderContext::drawImage(std::string_view name, const Affine2& unitToWorld,
 }
 
 void RenderContext::drawText(const TextImage& text, const Affine2& unitToWorld, Color color) {
-  if (!text.texture) return;
+  if (raster_ ? !text.surface : !text.texture) return;
   drawTexture(text.texture, text.surface, SDL_Rect{0, 0, text.width, text.height}, text.width, text.height, unitToWorld,
               color, false);
 }

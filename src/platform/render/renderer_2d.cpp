@@ -13,8 +13,11 @@
 namespace pim::render {
 
 Renderer2D::Renderer2D(std::unique_ptr<RenderDevice> device, std::string assetsRoot) : device_(std::move(device)) {
-  texts_ = std::make_unique<TextCache>(device_->renderer(), assetsRoot);
-  textures_ = std::make_unique<TextureCache>(device_->renderer(), std::move(assetsRoot));
+  // A back end that rasterises in memory draws straight from the caches' surfaces, so the caches
+  // make no renderer textures for it (they would only hold a second copy of every image).
+  SDL_Renderer* textureMaker = device_->raster() ? nullptr : device_->renderer();
+  texts_ = std::make_unique<TextCache>(textureMaker, assetsRoot);
+  textures_ = std::make_unique<TextureCache>(textureMaker, std::move(assetsRoot));
 }
 
 Renderer2D::~Renderer2D() {

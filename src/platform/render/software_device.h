@@ -1,7 +1,8 @@
 #pragma once
 // Headless back end: draws into an RGBA surface in memory. Needs no display and no video
-// driver; tests, screenshots and the benchmarks use it. Drawing goes through SoftwareRaster; the
-// SDL software renderer on the same surface only makes the textures the caches hand out.
+// driver; tests, screenshots and the benchmarks use it. Drawing goes through SoftwareRaster, from
+// the caches' surfaces. An SDL software renderer on the same surface is kept for code that draws
+// through SDL itself (the benchmarks' floor, the caches' own tests).
 
 #include <cstdint>
 #include <memory>

@@ -21,7 +21,7 @@ namespace pim::render {
 
 /// A rasterised block of text (white, coloured when drawn). Owned by the cache.
 struct TextImage {
-  SDL_Texture* texture = nullptr;
+  SDL_Texture* texture = nullptr;  ///< null when the cache makes no textures
   SDL_Surface* surface = nullptr;  ///< the same pixels in memory (ARGB8888)
   int width = 0;
   int height = 0;
@@ -29,7 +29,8 @@ struct TextImage {
 
 class TextCache {
 public:
-  /// Initialises SDL_ttf (reference counted) for the renderer's lifetime.
+  /// Initialises SDL_ttf (reference counted) for the renderer's lifetime. A null `renderer`
+  /// keeps rasterised text as surfaces only (what SoftwareRaster draws from).
   TextCache(SDL_Renderer* renderer, std::string assetsRoot);
   ~TextCache();
   TextCache(const TextCache&) = delete;

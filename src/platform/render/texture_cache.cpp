@@ -108,7 +108,7 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string assetsRoot)
   placeholderSurface_ = makeSurface(4, 4);
   if (placeholderSurface_) {
     SDL_FillRect(placeholderSurface_.get(), nullptr, SDL_MapRGBA(placeholderSurface_->format, 255, 0, 255, 255));
-    placeholder_.reset(SDL_CreateTextureFromSurface(renderer_, placeholderSurface_.get()));
+    if (renderer_) placeholder_.reset(SDL_CreateTextureFromSurface(renderer_, placeholderSurface_.get()));
   }
 }
 
@@ -219,12 +219,14 @@ TextureCache::Sheet& TextureCache::sheet(const std::string& file) {
   // The renderers blit ARGB8888 fastest (the software one has SIMD blenders for it).
   SurfacePtr argb(SDL_ConvertSurfaceFormat(use, SDL_PIXELFORMAT_ARGB8888, 0));
   if (argb) use = argb.get();
-  s.texture.reset(SDL_CreateTextureFromSurface(renderer_, use));
-  if (!s.texture) {
-    s.error = "cannot make a texture of " + file + ": " + SDL_GetError();
-    return s;
+  if (renderer_) {
+    s.texture.reset(SDL_CreateTextureFromSurface(renderer_, use));
+    if (!s.texture) {
+      s.error = "cannot make a texture of " + file + ": " + SDL_GetError();
+      return s;
+    }
+    SDL_SetTextureBlendMode(s.texture.get(), SDL_BLENDMODE_BLEND);
   }
-  SDL_SetTextureBlendMode(s.texture.get(), SDL_BLENDMODE_BLEND);
   // SDL_image rounds a sized SVG up; keep to the intended size so that images drawn at their
   // natural size are copied pixel for pixel and regions cut where the art says.
   s.scale = scaled ? scale_ : 1.0f;
@@ -289,13 +291,13 @@ const Texture& TextureCache::get(std::string_view name) {
     if (piece && s.surface) {
       SDL_SetSurfaceBlendMode(s.surface.get(), SDL_BLENDMODE_NONE);
       SDL_BlitSurface(s.surface.get(), &cut, piece.get(), nullptr);
-      TexturePtr own(SDL_CreateTextureFromSurface(renderer_, piece.get()));
-      if (own) {
-        SDL_SetTextureBlendMode(own.get(), SDL_BLENDMODE_BLEND);
+      TexturePtr own(renderer_ ? SDL_CreateTextureFromSurface(renderer_, piece.get()) : nullptr);
+      if (own || !renderer_) {
+        if (own) SDL_SetTextureBlendMode(own.get(), SDL_BLENDMODE_BLEND);
         t->texture = own.get();
         t->surface = piece.get();
         t->source = {0, 0, cut.w, cut.h};
-        regionTextures_[key] = std::move(own);
+        if (own) regionTextures_[key] = std::move(own);
         regionSurfaces_[key] = std::move(piece);
       }
     }

@@ -25,6 +25,7 @@ inline constexpr float kArtPixelsPerUnit = 100.0f;
 
 /// One drawable image: a texture (owned by the cache) and the part of it to draw.
 struct Texture {
+  /// Null when the cache makes no textures (the software back end).
   SDL_Texture* texture = nullptr;
   /// The same pixels in memory (ARGB8888), for the software back end; owned by the cache.
   SDL_Surface* surface = nullptr;
@@ -46,6 +47,8 @@ bool isOpaque(SDL_Surface* surface, const SDL_Rect& rect);
 class TextureCache {
 public:
   /// Reads every atlas under <assetsRoot>/art/ (errors are logged, good regions kept).
+  /// `renderer` makes the textures; null keeps the images as surfaces only (what SoftwareRaster
+  /// draws from), so no image is held twice.
   TextureCache(SDL_Renderer* renderer, std::string assetsRoot);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
