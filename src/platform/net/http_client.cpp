@@ -1,6 +1,7 @@
 #include "platform/net/http_client.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,13 +19,90 @@ namespace {
 
 CURLM* asMulti(void* multi) { return static_cast<CURLM*>(multi); }
 
-// curl_global_init is process-wide and must run before the first worker thread uses curl.
-bool initCurlOnce() {
+// The network library and its two dozen dependencies (TLS, Kerberos, LDAP …) are opened the first
+// time a client is made, not at start-up: most runs fetch nothing, and loading them costs several
+// megabytes and milliseconds before the first frame. Only the calls below are used.
+struct CurlApi {
+  decltype(&curl_global_init) global_init;
+  decltype(&curl_easy_init) easy_init;
+  decltype(&curl_easy_setopt) easy_setopt;
+  decltype(&curl_easy_getinfo) easy_getinfo;
+  decltype(&curl_easy_strerror) easy_strerror;
+  decltype(&curl_easy_cleanup) easy_cleanup;
+  decltype(&curl_free) free;
+  decltype(&curl_url) url;
+  decltype(&curl_url_set) url_set;
+  decltype(&curl_url_get) url_get;
+  decltype(&curl_url_strerror) url_strerror;
+  decltype(&curl_url_cleanup) url_cleanup;
+  decltype(&curl_multi_init) multi_init;
+  decltype(&curl_multi_add_handle) multi_add_handle;
+  decltype(&curl_multi_remove_handle) multi_remove_handle;
+  decltype(&curl_multi_perform) multi_perform;
+  decltype(&curl_multi_info_read) multi_info_read;
+  decltype(&curl_multi_poll) multi_poll;
+  decltype(&curl_multi_wakeup) multi_wakeup;
+  decltype(&curl_multi_cleanup) multi_cleanup;
+};
+
+// The library's soname on the systems the game ships for; it stays loaded until the game exits.
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+
+// Opens the library and runs curl_global_init once for the process (before any worker uses
+// curl). Null, with `problem` set, when the library is missing or too old.
+const CurlApi* curlApi(std::string* problem = nullptr) {
   static std::once_flag once;
-  static bool ok = false;
-  std::call_once(once, [] { ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-  return ok;
+  static CurlApi api{};
+  static const CurlApi* loaded = nullptr;
+  static std::string failure;
+  std::call_once(once, [] {
+    void* handle = dlopen(kCurlLibrary, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+      const char* why = dlerror();
+      failure = std::string("cannot open ") + kCurlLibrary + " (" + (why ? why : "unknown error") + ")";
+      return;
+    }
+    std::string missing;
+    auto bind = [&](auto& slot, const char* name) {
+      slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(handle, name));
+      if (!slot) missing += std::string(missing.empty() ? "" : ", ") + name;
+    };
+    bind(api.global_init, "curl_global_init");
+    bind(api.easy_init, "curl_easy_init");
+    bind(api.easy_setopt, "curl_easy_setopt");
+    bind(api.easy_getinfo, "curl_easy_getinfo");
+    bind(api.easy_strerror, "curl_easy_strerror");
+    bind(api.easy_cleanup, "curl_easy_cleanup");
+    bind(api.free, "curl_free");
+    bind(api.url, "curl_url");
+    bind(api.url_set, "curl_url_set");
+    bind(api.url_get, "curl_url_get");
+    bind(api.url_strerror, "curl_url_strerror");
+    bind(api.url_cleanup, "curl_url_cleanup");
+    bind(api.multi_init, "curl_multi_init");
+    bind(api.multi_add_handle, "curl_multi_add_handle");
+    bind(api.multi_remove_handle, "curl_multi_remove_handle");
+    bind(api.multi_perform, "curl_multi_perform");
+    bind(api.multi_info_read, "curl_multi_info_read");
+    bind(api.multi_poll, "curl_multi_poll");
+    bind(api.multi_wakeup, "curl_multi_wakeup");
+    bind(api.multi_cleanup, "curl_multi_cleanup");
+    if (!missing.empty()) {
+      failure = std::string(kCurlLibrary) + " is too old (it lacks " + missing + ")";
+      return;
+    }
+    if (api.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      failure = std::string(kCurlLibrary) + " could not be initialised";
+      return;
+    }
+    loaded = &api;
+  });
+  if (!loaded && problem) *problem = failure;
+  return loaded;
 }
+
+// Every call below runs after a client was made, so the library is loaded.
+const CurlApi& curl() { return *curlApi(); }
 
 HttpResult failure(std::string error) {
   HttpResult result;
@@ -40,17 +118,17 @@ std::string formatSeconds(long milliseconds) {
 
 // Empty when `url` is an http or https URL curl can parse; otherwise why it is refused.
 std::string checkUrl(const std::string& url) {
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl().url(), curl().url_cleanup);
   if (!parsed) return "cannot parse URLs (out of memory)";
-  if (CURLUcode rc = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
-    return "refused URL '" + url + "': " + curl_url_strerror(rc);
+  if (CURLUcode rc = curl().url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0); rc != CURLUE_OK) {
+    return "refused URL '" + url + "': " + curl().url_strerror(rc);
   }
   char* scheme = nullptr;
-  if (curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
+  if (curl().url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || !scheme) {
     return "refused URL '" + url + "': it has no scheme";
   }
   const std::string name = scheme;
-  curl_free(scheme);
+  curl().free(scheme);
   if (name != "http" && name != "https") {
     return "refused URL '" + url + "': only http:// and https:// URLs are fetched, not " + name + "://";
   }
@@ -76,26 +154,26 @@ std::string noProxyList() {
 struct HttpClient::Transfer {
   Transfer(const Request& request, const HttpClientOptions& options, const std::string& noProxy)
       : id(request.id), url(request.url), timeoutMs(request.timeoutMs), maxBody(options.maxBodyBytes) {
-    easy = curl_easy_init();
+    easy = curl().easy_init();
     if (!easy) return;
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody));
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onData);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    curl().easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl().easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
+    curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBody));
+    curl().easy_setopt(easy, CURLOPT_USERAGENT, options.userAgent.c_str());
+    curl().easy_setopt(easy, CURLOPT_NOPROXY, noProxy.c_str());
+    curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onData);
+    curl().easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl().easy_setopt(easy, CURLOPT_PRIVATE, this);
   }
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) curl().easy_cleanup(easy);
   }
   Transfer(const Transfer&) = delete;
   Transfer& operator=(const Transfer&) = delete;
@@ -114,9 +192,9 @@ struct HttpClient::Transfer {
   HttpResult result(CURLcode code) {
     HttpResult out;
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl().easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     out.httpStatus = static_cast<int>(status);
-    const std::string detail = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+    const std::string detail = errorBuffer[0] ? errorBuffer : curl().easy_strerror(code);
     switch (code) {
       case CURLE_OK:
         out.body = std::move(body);
@@ -157,11 +235,11 @@ struct HttpClient::Transfer {
 };
 
 HttpClient::HttpClient(HttpClientOptions options) : options_(std::move(options)) {
-  if (!initCurlOnce()) {
-    log::error("net: libcurl could not be initialised; every request will fail");
+  if (std::string problem; !curlApi(&problem)) {
+    log::error("net: " + problem + "; every request will fail");
     return;
   }
-  multi_ = curl_multi_init();
+  multi_ = curl().multi_init();
   if (!multi_) {
     log::error("net: cannot create a curl multi handle; every request will fail");
     return;
@@ -174,17 +252,17 @@ HttpClient::~HttpClient() {
     std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  if (multi_) curl_multi_wakeup(asMulti(multi_));
+  if (multi_) curl().multi_wakeup(asMulti(multi_));
   if (worker_.joinable()) worker_.join();
-  if (multi_) curl_multi_cleanup(asMulti(multi_));
+  if (multi_) curl().multi_cleanup(asMulti(multi_));
 }
 
 RequestId HttpClient::get(const std::string& url, double timeoutSeconds, HttpCallback callback) {
-  std::string refusal = checkUrl(url);
+  // A client that failed to start may not even have the library to parse the URL with.
+  std::string refusal = worker_.joinable() ? checkUrl(url) : "cannot fetch " + url + ": the HTTP client failed to start";
   if (refusal.empty() && !(std::isfinite(timeoutSeconds) && timeoutSeconds > 0)) {
     refusal = "refused request for " + url + ": the timeout must be a positive number of seconds";
   }
-  if (refusal.empty() && !worker_.joinable()) refusal = "cannot fetch " + url + ": the HTTP client failed to start";
   // At most a day; at least one millisecond, since 0 would mean "no timeout" to curl.
   // Clamped as a double first: rounding a huge number to an integer is out of range.
   const long timeoutMs =
@@ -202,7 +280,7 @@ RequestId HttpClient::get(const std::string& url, double timeoutSeconds, HttpCal
     }
   }
   if (refusal.empty()) {
-    curl_multi_wakeup(asMulti(multi_));
+    curl().multi_wakeup(asMulti(multi_));
   } else {
     log::warning("net: " + refusal);
     finishedChanged_.notify_all();
@@ -221,7 +299,7 @@ void HttpClient::cancel(RequestId id) {
     std::erase_if(finished_, [id](const Finished& f) { return f.id == id; });
     toAbort_.push_back(id);
   }
-  if (multi_) curl_multi_wakeup(asMulti(multi_));
+  if (multi_) curl().multi_wakeup(asMulti(multi_));
 }
 
 int HttpClient::poll() {
@@ -281,7 +359,7 @@ void HttpClient::run() {
   auto drop = [&](RequestId id) {
     auto it = active.find(id);
     if (it == active.end()) return;
-    curl_multi_remove_handle(multi, it->second->easy);
+    curl().multi_remove_handle(multi, it->second->easy);
     active.erase(it);
   };
 
@@ -298,7 +376,7 @@ void HttpClient::run() {
     for (RequestId id : aborting) drop(id);
     for (const Request& request : starting) {
       auto transfer = std::make_unique<Transfer>(request, options_, noProxy);
-      if (!transfer->easy || curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
+      if (!transfer->easy || curl().multi_add_handle(multi, transfer->easy) != CURLM_OK) {
         finish(request.id, failure("cannot start fetching " + request.url + ": curl refused the transfer"));
         continue;
       }
@@ -306,12 +384,12 @@ void HttpClient::run() {
     }
 
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl().multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* message = curl().multi_info_read(multi, &left)) {
       if (message->msg != CURLMSG_DONE) continue;
       Transfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
       const CURLcode code = message->data.result;
       if (!transfer) continue;
       HttpResult result = transfer->result(code);
@@ -321,9 +399,9 @@ void HttpClient::run() {
       finish(id, std::move(result));
     }
     // Sleeps until a socket is ready, a timer is due or get()/cancel()/the destructor wakes it.
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
-  for (auto& [id, transfer] : active) curl_multi_remove_handle(multi, transfer->easy);
+  for (auto& [id, transfer] : active) curl().multi_remove_handle(multi, transfer->easy);
   active.clear();
 }
 
