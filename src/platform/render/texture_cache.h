@@ -41,6 +41,14 @@ struct Texture {
 /// width and height, or a viewBox). Checked before rasterising, so such files fail cleanly.
 std::string svgSizeProblem(const std::string& text);
 
+/// When the SVG's first shape is a plain opaque rectangle under its whole canvas (x, y and rx 0,
+/// a "#rrggbb" fill, nothing else), the text without it in `rest` and its colour in `rgb`.
+bool splitBackdrop(const std::string& text, std::string& rest, uint32_t& rgb);
+
+/// `picture` (RGBA32, straight alpha) laid over the opaque colour `rgb`, as ARGB8888; null when
+/// the picture is in another format.
+SurfacePtr overBackdrop(SDL_Surface* picture, uint32_t rgb);
+
 /// True when every pixel of `rect` in `surface` (ARGB8888) has full alpha.
 bool isOpaque(SDL_Surface* surface, const SDL_Rect& rect);
 
