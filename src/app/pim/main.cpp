@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -161,9 +164,19 @@ int runWindow(Engine& engine, render::WindowDevice& window, Input& input, const 
   return 0;
 }
 
+// Pictures, music and frames are buffers of megabytes made while a scene loads. The C library
+// normally starts keeping such buffers for reuse once one has been freed, so every temporary one
+// stays resident; a fixed threshold hands each back to the system the moment it is freed.
+void returnLargeBuffersToTheSystem() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  returnLargeBuffersToTheSystem();
   const app::CommandLine commandLine = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (commandLine.action == app::CommandLine::Action::Error) {
     std::fprintf(stderr, "pim: %s\nRun \"pim --help\" for the options.\n", commandLine.text.c_str());
