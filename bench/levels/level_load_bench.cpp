@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "app/runtime/game_services.h"
 #include "app/sim/harness.h"
 #include "app/sim/runtime_setup.h"
 #include "platform/core/log.h"
@@ -41,7 +42,8 @@ void BM_LevelLoad(benchmark::State& state, const char* scene) {
 }
 
 // The first load of a run: the prefab files are read and parsed too (the loader keeps them
-// for later loads). Each iteration starts a new game, outside the timing.
+// for later loads), and the rigs and the art are made. Each iteration starts a new game, outside
+// the timing, with its sound synthesised in the background as the game does.
 void BM_LevelLoadCold(benchmark::State& state, const char* scene) {
   pim::log::setStderrEnabled(false);
   std::unique_ptr<pim::sim::Harness> h;
@@ -50,6 +52,13 @@ void BM_LevelLoadCold(benchmark::State& state, const char* scene) {
     h.reset();
     pim::sim::HarnessOptions options = pim::sim::defaultHarnessOptions();
     options.assetsRoot = PIM_SOURCE_DIR "/assets";
+    // As the game runs: the level's music is synthesised in the background, not in the load.
+    options.configure = [](pim::Engine& engine) {
+      pim::app::RuntimeOptions runtime;
+      runtime.assetsRoot = engine.config().assetsRoot;
+      runtime.soundInBackground = true;
+      pim::app::addRuntimeSystems(engine, runtime);
+    };
     h = std::make_unique<pim::sim::Harness>(options);
     Json report = h->run(Json::parse(R"({"seed": 3, "assets": ")" PIM_SOURCE_DIR R"(/assets", "steps": [{"initSeason": "france"}]})"));
     if (!report["ok"].get<bool>()) std::abort();
