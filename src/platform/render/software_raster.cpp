@@ -95,15 +95,23 @@ inline uint32_t lerp4(uint32_t c0, uint32_t c1, uint32_t t) {
 
 // Bilinear sample at 16.16 texel coordinates (texel i covers [i, i+1)), clamped to the
 // source rectangle; premultiplied result.
-inline uint32_t sampleBilinear(const SDL_Surface* image, int64_t fx, int64_t fy, const SDL_Rect& src, int maxX,
-                               int maxY) {
+// Where a picture's texels are, held in locals: stores into the target can then never be taken
+// to change them, so nothing is read again from the surface for every pixel.
+struct Texels {
+  const uint8_t* pixels;
+  ptrdiff_t pitch;
+  int minX, minY, maxX, maxY;
+  const uint32_t* row(int y) const { return reinterpret_cast<const uint32_t*>(pixels + y * pitch); }
+};
+
+inline uint32_t sampleBilinear(const Texels& in, int64_t fx, int64_t fy) {
   const int64_t gx = fx - 0x8000, gy = fy - 0x8000;
   const int x0 = static_cast<int>(gx >> 16), y0 = static_cast<int>(gy >> 16);
   const auto tx = static_cast<uint32_t>((gx >> 8) & 0xff), ty = static_cast<uint32_t>((gy >> 8) & 0xff);
-  const int xa = std::clamp(x0, static_cast<int>(src.x), maxX), xb = std::clamp(x0 + 1, static_cast<int>(src.x), maxX);
-  const int ya = std::clamp(y0, static_cast<int>(src.y), maxY), yb = std::clamp(y0 + 1, static_cast<int>(src.y), maxY);
-  const uint32_t* r0 = row(image, ya);
-  const uint32_t* r1 = row(image, yb);
+  const int xa = std::clamp(x0, in.minX, in.maxX), xb = std::clamp(x0 + 1, in.minX, in.maxX);
+  const int ya = std::clamp(y0, in.minY, in.maxY), yb = std::clamp(y0 + 1, in.minY, in.maxY);
+  const uint32_t* r0 = in.row(ya);
+  const uint32_t* r1 = in.row(yb);
   const uint32_t c00 = r0[xa], c10 = r0[xb], c01 = r1[xa], c11 = r1[xb];
   if (((c00 | c10 | c01 | c11) >> 24) == 0) return 0;  // clear surroundings of the art: nothing to draw
   if (((c00 & c10 & c01 & c11) >> 24) == 0xff)         // inside the art: already premultiplied
@@ -203,6 +211,7 @@ void SoftwareRaster::drawImageNow(const SDL_Surface* image, const SDL_Rect& sour
   const bool copy = opaque && white && tint.a == 255;
   const uint32_t tr = tint.r, tg = tint.g, tb = tint.b, ta = tint.a;
   const int maxTx = source.x + source.w - 1, maxTy = source.y + source.h - 1;
+  const Texels texels{static_cast<const uint8_t*>(image->pixels), image->pitch, source.x, source.y, maxTx, maxTy};
   // Unturned, unmirrored and at the image's own size in both directions: copied texel for pixel.
   const double rowStep = -ivy * h;  // texel rows per pixel row
   const bool oneToOne = dsy == 0 && std::abs(dsx - 1.0) < 1e-6 && std::abs(rowStep - 1.0) < 1e-6;
@@ -227,12 +236,6 @@ void SoftwareRaster::drawImageNow(const SDL_Surface* image, const SDL_Rect& sour
         putPixel<false>(d, src, t);
       else
         putPixel<true>(d, src, t);
-    };
-    auto putFiltered = [ white, &t ](uint32_t & d, uint32_t premultiplied) __attribute__((always_inline)) {
-      if (white)
-        putPremultiplied<false>(d, premultiplied, t);
-      else
-        putPremultiplied<true>(d, premultiplied, t);
     };
     constexpr double kOne = 65536.0;
     if (oneToOne) {
@@ -272,8 +275,14 @@ void SoftwareRaster::drawImageNow(const SDL_Surface* image, const SDL_Rect& sour
       continue;
     }
     // Scaled or turned: each pixel is filtered from the four nearest texels.
-    for (int x = first; x < last; ++x, fx += stepX, fy += stepY)
-      putFiltered(out[x], sampleBilinear(image, fx, fy, source, maxTx, maxTy));
+    // Untinted art is the common case: its loop carries no tint arithmetic at all.
+    if (white) {
+      for (int x = first; x < last; ++x, fx += stepX, fy += stepY)
+        putPremultiplied<false>(out[x], sampleBilinear(texels, fx, fy), t);
+    } else {
+      for (int x = first; x < last; ++x, fx += stepX, fy += stepY)
+        putPremultiplied<true>(out[x], sampleBilinear(texels, fx, fy), t);
+    }
   }
 }
 
