@@ -43,8 +43,10 @@ std::string writePng(const SDL_Surface* surface, const std::string& path) {
     return "cannot write " + path + ": " + (error.empty() ? "out of memory" : error);
   }
   png_init_io(png, file.get());
+  // Fast compression, rows unfiltered: the game's flat-coloured frames compress as well that way
+  // as with a filter, and the filter pass is saved.
   png_set_compression_level(png, 1);
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_IHDR(png, info, static_cast<png_uint_32>(surface->w), static_cast<png_uint_32>(surface->h), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
