@@ -209,12 +209,12 @@ public:
   template <class C, class Ret, class... Args>
   Reflect& operation(const char* name, Ret (C::*fn)(Args...)) {
     static_assert(std::is_base_of_v<C, T>, "operation must belong to the reflected class or a base");
-    return addOperation<Ret, Args...>(name, [fn](void* obj) { return static_cast<C*>(static_cast<T*>(obj)); }, fn);
+    return addOperation<Ret, Args...>(name, [](void* obj) { return static_cast<C*>(static_cast<T*>(obj)); }, fn);
   }
   template <class C, class Ret, class... Args>
   Reflect& operation(const char* name, Ret (C::*fn)(Args...) const) {
     static_assert(std::is_base_of_v<C, T>, "operation must belong to the reflected class or a base");
-    return addOperation<Ret, Args...>(name, [fn](void* obj) { return static_cast<const C*>(static_cast<T*>(obj)); },
+    return addOperation<Ret, Args...>(name, [](void* obj) { return static_cast<const C*>(static_cast<T*>(obj)); },
                                       fn);
   }
 
