@@ -104,12 +104,18 @@ struct Texels {
   const uint32_t* row(int y) const { return reinterpret_cast<const uint32_t*>(pixels + y * pitch); }
 };
 
-inline uint32_t sampleBilinear(const Texels& in, int64_t fx, int64_t fy) {
+// The four texels around (fx, fy) (16.16, texel centres at half steps) blended, premultiplied.
+// `Clamped` false is for positions whose four texels all lie inside the picture's rectangle.
+template <bool Clamped = true>
+[[gnu::always_inline]] inline uint32_t sampleBilinear(const Texels& in, int64_t fx, int64_t fy) {
   const int64_t gx = fx - 0x8000, gy = fy - 0x8000;
   const int x0 = static_cast<int>(gx >> 16), y0 = static_cast<int>(gy >> 16);
   const auto tx = static_cast<uint32_t>((gx >> 8) & 0xff), ty = static_cast<uint32_t>((gy >> 8) & 0xff);
-  const int xa = std::clamp(x0, in.minX, in.maxX), xb = std::clamp(x0 + 1, in.minX, in.maxX);
-  const int ya = std::clamp(y0, in.minY, in.maxY), yb = std::clamp(y0 + 1, in.minY, in.maxY);
+  int xa = x0, xb = x0 + 1, ya = y0, yb = y0 + 1;
+  if constexpr (Clamped) {
+    xa = std::clamp(xa, in.minX, in.maxX), xb = std::clamp(xb, in.minX, in.maxX);
+    ya = std::clamp(ya, in.minY, in.maxY), yb = std::clamp(yb, in.minY, in.maxY);
+  }
   const uint32_t* r0 = in.row(ya);
   const uint32_t* r1 = in.row(yb);
   const uint32_t c00 = r0[xa], c10 = r0[xb], c01 = r1[xa], c11 = r1[xb];
@@ -119,6 +125,13 @@ inline uint32_t sampleBilinear(const Texels& in, int64_t fx, int64_t fy) {
   const uint32_t top = lerp4(premultiply(c00), premultiply(c10), tx);
   const uint32_t bottom = lerp4(premultiply(c01), premultiply(c11), tx);
   return lerp4(top, bottom, ty);
+}
+
+// True when the four texels sampled at (fx, fy) all lie inside the picture's rectangle, so
+// clamping them would change nothing.
+inline bool allFourInside(const Texels& in, int64_t fx, int64_t fy) {
+  const int x0 = static_cast<int>((fx - 0x8000) >> 16), y0 = static_cast<int>((fy - 0x8000) >> 16);
+  return x0 >= in.minX && x0 < in.maxX && y0 >= in.minY && y0 < in.maxY;
 }
 
 // A premultiplied pixel, tinted, "over" an opaque destination pixel.
@@ -137,6 +150,23 @@ template <bool Tinted>
   const uint32_t rb = ((p & 0xff00ffu) + (((d & 0xff00ffu) * inv) >> 8)) & 0xff00ffu;
   const uint32_t g = ((p & 0x00ff00u) + (((d & 0x00ff00u) * inv) >> 8)) & 0x00ff00u;
   d = 0xff000000u | rb | g;
+}
+
+// Filters the pixels [first, last) of a row whose texel position starts at (fx, fy) and moves by
+// (stepX, stepY) per pixel. Along a row the position moves in a straight line, so the pixels whose
+// four texels are all inside form one run: only the pixels before and after it are clamped.
+template <bool Tinted>
+void filterRow(uint32_t* out, int first, int last, int64_t fx, int64_t fy, int64_t stepX, int64_t stepY,
+               const Texels& in, const Tint& t) {
+  int lo = first;
+  while (lo < last && !allFourInside(in, fx + stepX * (lo - first), fy + stepY * (lo - first))) ++lo;
+  int hi = last;
+  while (hi > lo && !allFourInside(in, fx + stepX * (hi - 1 - first), fy + stepY * (hi - 1 - first))) --hi;
+  int x = first;
+  for (; x < lo; ++x, fx += stepX, fy += stepY) putPremultiplied<Tinted>(out[x], sampleBilinear(in, fx, fy), t);
+  for (; x < hi; ++x, fx += stepX, fy += stepY)
+    putPremultiplied<Tinted>(out[x], sampleBilinear<false>(in, fx, fy), t);
+  for (; x < last; ++x, fx += stepX, fy += stepY) putPremultiplied<Tinted>(out[x], sampleBilinear(in, fx, fy), t);
 }
 
 }  // namespace
@@ -276,13 +306,10 @@ void SoftwareRaster::drawImageNow(const SDL_Surface* image, const SDL_Rect& sour
     }
     // Scaled or turned: each pixel is filtered from the four nearest texels.
     // Untinted art is the common case: its loop carries no tint arithmetic at all.
-    if (white) {
-      for (int x = first; x < last; ++x, fx += stepX, fy += stepY)
-        putPremultiplied<false>(out[x], sampleBilinear(texels, fx, fy), t);
-    } else {
-      for (int x = first; x < last; ++x, fx += stepX, fy += stepY)
-        putPremultiplied<true>(out[x], sampleBilinear(texels, fx, fy), t);
-    }
+    if (white)
+      filterRow<false>(out, first, last, fx, fy, stepX, stepY, texels, t);
+    else
+      filterRow<true>(out, first, last, fx, fy, stepX, stepY, texels, t);
   }
 }
 
