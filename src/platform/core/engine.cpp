@@ -210,7 +210,7 @@ void Engine::runPendingStarts() {
 }
 
 template <class Fn>
-void Engine::forEachActiveComponent(Fn&& fn) {
+void Engine::forEachActiveComponent(unsigned char unusedHook, Fn&& fn) {
   // Components added during the pass wait for the next one. The list only grows during a pass
   // (dead components are dropped at the end of the frame, and loads inside a frame are refused);
   // the bound is still checked against the live size so no change of the list can make the pass
@@ -218,7 +218,7 @@ void Engine::forEachActiveComponent(Fn&& fn) {
   const size_t count = components_.size();
   for (size_t i = 0; i < count && i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c->started_ && c->enabledState_ && !c->isDestroyed()) fn(*c);
+    if (c->started_ && c->enabledState_ && !(c->unusedHooks_ & unusedHook) && !c->isDestroyed()) fn(*c);
   }
 }
 
@@ -427,17 +427,17 @@ void Engine::frame(float realDelta) {
     }
     time_.fixedAccumulator_ -= Time::kFixedDeltaTime;
     time_.inFixedStep_ = true;
-    forEachActiveComponent([](Component& c) { c.FixedUpdate(); });
+    forEachActiveComponent(Component::kNoFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     for (auto& s : systems_) s->fixedStep(*this);
     time_.inFixedStep_ = false;
   }
   if (time_.fixedAccumulator_ < 0) time_.fixedAccumulator_ = 0;
 
   runPendingStarts();
-  forEachActiveComponent([](Component& c) { c.Update(); });
+  forEachActiveComponent(Component::kNoUpdate, [](Component& c) { c.Update(); });
   scheduler_.update(time_.deltaTime_, time_.unscaledDeltaTime_);
   for (auto& s : systems_) s->afterUpdate(*this);
-  forEachActiveComponent([](Component& c) { c.LateUpdate(); });
+  forEachActiveComponent(Component::kNoLateUpdate, [](Component& c) { c.LateUpdate(); });
   for (auto& s : systems_) s->render(*this);
 
   flushDestroyed();

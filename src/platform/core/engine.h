@@ -191,8 +191,9 @@ private:
   void drainPosted();
   std::optional<LoadError> switchScene(const std::string& name, const std::string& file);
   std::optional<LoadError> refuseLoadInFrame(const std::string& file);
+  /// `unusedHook`: skip components that showed they do not use the hook `fn` calls.
   template <class Fn>
-  void forEachActiveComponent(Fn&& fn);
+  void forEachActiveComponent(unsigned char unusedHook, Fn&& fn);
 
   EngineConfig config_;
   Time time_;

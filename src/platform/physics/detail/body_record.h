@@ -63,15 +63,25 @@ struct BodyRecord {
   uint64_t seenStamp = 0;
   Pose pendingPose;  // the world pose read at seenStamp
   bool seenOnce = false;
+  /// pendingPose differs from lastPose: the bodies have yet to jump there.
+  bool poseMoved = false;
+  /// pendingPose and lastScale are values Box2D can take (see WorldImpl::physicsSafe).
+  bool poseScaleSafe = true;
   /// Body pose before the step (rotation in radians), to see whether the step moved it.
   Pose stepStartPose;
   bool restoreVelocity = false;
   Vec2 savedVelocity{};
   /// The object's pose, scale or a collider held a value Box2D cannot take (logged once).
   bool refusedUnsafeValues = false;
+  /// Set by the step's removal pass: nothing to build or rebuild (see WorldImpl::step).
+  bool unchanged = false;
   /// No components left; dropped at the next compaction.
   bool dead = false;
 
+  void setPendingPose(const Pose& pose) {
+    pendingPose = pose;
+    poseMoved = pendingPose != lastPose;
+  }
   bool desiredSimulated() const { return !rigidbody || (rigidbody->active_ && rigidbody->simulated_); }
   bool hasBodies() const { return body || sensorBody; }
   /// Anything of this record in the Box2D world: its bodies or fixtures on the shared body.

@@ -54,7 +54,7 @@ void ContactBook::begin(const Key& key, uint64_t step) {
   pairs_.emplace(key, p);
   ++a->pairCount;
   ++b->pairCount;
-  if (p.announced) deliver(Kind::Enter, key, p, ExitAudience::Everyone);
+  if (p.announced) deliver(Kind::Enter, key, *a, *b, p.trigger, p.id, ExitAudience::Everyone);
 }
 
 void ContactBook::end(std::map<Key, Pair>::iterator it, ExitAudience audience) {
@@ -64,7 +64,7 @@ void ContactBook::end(std::map<Key, Pair>::iterator it, ExitAudience audience) {
   --p.b->pairCount;
   pairs_.erase(it);
   ++endings_;
-  if (p.announced) deliver(Kind::Exit, key, p, audience);
+  if (p.announced) deliver(Kind::Exit, key, *p.a, *p.b, p.trigger, p.id, audience);
 }
 
 void ContactBook::endPairsOf(ColliderSlot& slot, ExitAudience audience) {
@@ -133,61 +133,60 @@ void ContactBook::deliverStep(uint64_t step) {
   reports_.clear();
 
   // Stay for every trigger pair that touched before this step and still does.
-  scratch_.clear();
+  stays_.clear();
   for (auto& [key, p] : pairs_)
-    if (p.trigger && p.announced && p.beganStep < step) scratch_.emplace_back(key, p);
+    if (p.trigger && p.announced && p.beganStep < step) stays_.push_back({key, p.a, p.b, p.id});
   const uint64_t endingsBefore = endings_;
-  for (size_t i = 0; i < scratch_.size(); ++i) {
-    // Callbacks never add to scratch_ (stays are not nested), but they may end pairs.
-    auto [key, p] = scratch_[i];
-    if (endings_ == endingsBefore || current(key, p.id)) deliver(Kind::Stay, key, p, ExitAudience::Everyone);
+  for (size_t i = 0; i < stays_.size(); ++i) {
+    // Callbacks never add to stays_ (stays are not nested), but they may end pairs.
+    const Stay stay = stays_[i];
+    if (endings_ == endingsBefore || current(stay.key, stay.id))
+      deliver(Kind::Stay, stay.key, *stay.a, *stay.b, true, stay.id, ExitAudience::Everyone);
   }
 }
 
-void ContactBook::deliver(Kind kind, const Key& key, const Pair& pair, ExitAudience audience) {
-  ColliderSlot& a = *pair.a;
-  ColliderSlot& b = *pair.b;
+void ContactBook::deliver(Kind kind, const Key& key, ColliderSlot& a, ColliderSlot& b, bool trigger, uint64_t pairId,
+                          ExitAudience audience) {
   if (kind != Kind::Exit && (leaving(a) || leaving(b))) return;
   void (Component::*callback)(Collider2D&) = nullptr;
   switch (kind) {
     case Kind::Enter:
-      callback = pair.trigger ? &Component::OnTriggerEnter2D : &Component::OnCollisionEnter2D;
+      callback = trigger ? &Component::OnTriggerEnter2D : &Component::OnCollisionEnter2D;
       break;
     case Kind::Stay:
       callback = &Component::OnTriggerStay2D;
       break;
     case Kind::Exit:
-      callback = pair.trigger ? &Component::OnTriggerExit2D : &Component::OnCollisionExit2D;
+      callback = trigger ? &Component::OnTriggerExit2D : &Component::OnCollisionExit2D;
       break;
   }
   if (kind == Kind::Exit) ++exits_;
   Collider2D& colliderA = *a.collider;
   Collider2D& colliderB = *b.collider;
-  uint64_t endingsSeen = endings_;
-  deliverSide(colliderA.gameObject(), callback, colliderB, kind, key, pair.id, endingsSeen, audience);
-  deliverSide(colliderB.gameObject(), callback, colliderA, kind, key, pair.id, endingsSeen, audience);
+  Delivery d{kind, callback, key, pairId, audience, endings_};
+  deliverSide(d, colliderA.gameObject(), colliderB);
+  deliverSide(d, colliderB.gameObject(), colliderA);
 }
 
-void ContactBook::deliverSide(GameObject& target, void (Component::*callback)(Collider2D&), Collider2D& other,
-                              Kind kind, const Key& key, uint64_t pairId, uint64_t& endingsSeen,
-                              ExitAudience audience) {
-  if (audience == ExitAudience::PersistentOnly && !survivesSceneLoad(target)) return;
+void ContactBook::deliverSide(Delivery& d, GameObject& target, Collider2D& other) {
+  if (d.audience == ExitAudience::PersistentOnly && !survivesSceneLoad(target)) return;
   // Index loop over the live list: a callback may add components (they join next time);
   // components are only removed from the list at the end of the frame.
   const auto& components = target.components();
   const size_t count = components.size();
+  const bool stay = d.kind == Kind::Stay;
   for (size_t i = 0; i < count && i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (c->isDestroyed() || (kind == Kind::Stay && c->ignoresTriggerStay())) continue;
-    if (kind != Kind::Exit) {
+    if ((stay && c->ignoresTriggerStay()) || c->isDestroyed()) continue;
+    if (d.kind != Kind::Exit) {
       // An earlier callback may have ended the pair or started destroying either side.
-      if (endings_ != endingsSeen) {
-        if (!current(key, pairId)) return;
-        endingsSeen = endings_;
+      if (endings_ != d.endingsSeen) {
+        if (!current(d.key, d.pairId)) return;
+        d.endingsSeen = endings_;
       }
       if (target.isDestroyed() || other.isDestroyed() || other.gameObject().isDestroyed()) return;
     }
-    (c->*callback)(other);
+    (c->*d.callback)(other);
   }
 }
 

@@ -79,20 +79,36 @@ private:
     Key key;
   };
   enum class Kind { Enter, Stay, Exit };
+  /// A trigger pair due a stay this step, as it was when the step's stays were listed.
+  struct Stay {
+    Key key;
+    ColliderSlot* a;
+    ColliderSlot* b;
+    uint64_t id;
+  };
+  /// One callback on its way to the components of both objects.
+  struct Delivery {
+    Kind kind;
+    void (Component::*callback)(Collider2D&);
+    const Key& key;
+    uint64_t pairId;
+    ExitAudience audience;
+    /// The ending count at which the pair was last known to be current.
+    uint64_t endingsSeen;
+  };
 
   static Key keyOf(uint64_t a, uint64_t b) { return a < b ? Key{a, b} : Key{b, a}; }
   void begin(const Key& key, uint64_t step);
   void end(std::map<Key, Pair>::iterator it, ExitAudience audience);
-  void deliver(Kind kind, const Key& key, const Pair& pair, ExitAudience audience);
-  /// `endingsSeen`: the ending count at which the pair was last known to be current.
-  void deliverSide(GameObject& target, void (Component::*callback)(Collider2D&), Collider2D& other, Kind kind,
-                   const Key& key, uint64_t pairId, uint64_t& endingsSeen, ExitAudience audience);
+  void deliver(Kind kind, const Key& key, ColliderSlot& a, ColliderSlot& b, bool trigger, uint64_t pairId,
+               ExitAudience audience);
+  void deliverSide(Delivery& d, GameObject& target, Collider2D& other);
   bool current(const Key& key, uint64_t pairId) const;
 
   std::map<Key, Pair> pairs_;
   std::unordered_map<uint64_t, ColliderSlot*> slots_;
   std::vector<Report> reports_;
-  std::vector<std::pair<Key, Pair>> scratch_;
+  std::vector<Stay> stays_;
   std::vector<std::pair<Key, Pair>> suspects_;  // kept between steps so no step allocates
   size_t suspectCount_ = 0;                     // pairs marked suspect and not yet settled
   uint64_t nextPairId_ = 1;

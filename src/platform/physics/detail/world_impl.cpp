@@ -40,6 +40,7 @@ b2BodyType toBox2d(RigidbodyType2D type) {
 // body: then it travels with that ancestor as a transform-driven kinematic body.
 RigidbodyType2D bodyTypeOf(const BodyRecord& r) {
   if (r.rigidbody) return r.rigidbody->bodyType();
+  if (!r.object->transform().parent()) return RigidbodyType2D::Static;
   for (const GameObject* up = r.object->parent(); up; up = up->parent())
     if (const auto* rb = up->getComponent<Rigidbody2D>(); rb && rb->bodyType() != RigidbodyType2D::Static)
       return RigidbodyType2D::Kinematic;
@@ -272,8 +273,7 @@ void WorldImpl::sceneUnloading() {
   }
 }
 
-bool WorldImpl::abandonIfOrphaned(BodyRecord& r) {
-  if (!r.objectAlive.expired()) return false;
+bool WorldImpl::abandon(BodyRecord& r) {
   // The object went without its components saying goodbye: let go of everything quietly,
   // touching none of its (freed) components.
   log::error("physics: an object was freed while still in the physics world; its contacts are dropped");
@@ -300,30 +300,56 @@ bool WorldImpl::abandonIfOrphaned(BodyRecord& r) {
 
 bool WorldImpl::removalPass() {
   const uint64_t exitsBefore = book_.exitCount();
+  toBuild_.clear();
   for (size_t i = 0; i < records_.size(); ++i) {
     BodyRecord& r = *records_[i];
+    r.unchanged = false;
     if (r.dead || abandonIfOrphaned(r)) continue;
     if (r.object->isDestroyed()) {
       retire(r, ExitAudience::Everyone);
       continue;
     }
-    if (r.rigidbody && r.rigidbody->isDestroyed()) rigidbodyDestroyed(*r.rigidbody);
+    // While the record is at hand, see whether the build pass has anything to build or rebuild
+    // for it: `unchanged` mirrors the checks of build().
+    bool unchanged = true;
+    if (r.rigidbody && r.rigidbody->isDestroyed()) {
+      rigidbodyDestroyed(*r.rigidbody);
+      unchanged = false;
+    }
     if (r.dead) continue;
     if (!r.desiredSimulated() && r.built()) {
       endContacts(r, ExitAudience::Everyone);
       destroyBodies(r);
+      unchanged = false;
     }
     for (size_t j = 0; j < r.slots.size(); ++j) {
       ColliderSlot& s = *r.slots[j];
       if (s.removed) continue;
       if (s.collider->isDestroyed()) {
         removeSlot(s, ExitAudience::Everyone);
-      } else if (s.fixture && s.collider->isTrigger != s.builtTrigger) {
-        // A trigger turned solid (or back) is a new kind of contact: end the old ones now.
-        book_.endPairsOf(s, ExitAudience::Everyone);
-        destroyFixture(s);
+        unchanged = false;
+      } else if (s.collider->isTrigger != s.builtTrigger) {
+        if (s.fixture) {
+          // A trigger turned solid (or back) is a new kind of contact: end the old ones now.
+          book_.endPairsOf(s, ExitAudience::Everyone);
+          destroyFixture(s);
+        }
+        unchanged = false;
+      } else if (unchanged && (!s.fixture || r.lastScale != s.builtScale || s.collider->shape() != s.builtShape)) {
+        unchanged = false;
       }
     }
+    if (r.dead) continue;
+    if (unchanged) {
+      const GameObject& go = *r.object;
+      if (go.isDestroyed() || !r.desiredSimulated()) continue;  // build does nothing for it
+      unchanged = bodyTypeOf(r) == r.builtType && r.seenOnce && go.transform().worldChangeStamp() == r.seenStamp &&
+                  r.poseScaleSafe && velocitySafe(r) && !r.poseMoved && go.layer() == r.builtLayer &&
+                  (r.builtType == RigidbodyType2D::Static || r.body);
+    }
+    r.unchanged = unchanged;
+    // An unchanged record only needs the every-step part of build, and only with a body to set.
+    if (!unchanged || r.body || (r.sensorBody && r.builtType != RigidbodyType2D::Static)) toBuild_.push_back(&r);
   }
   return book_.exitCount() != exitsBefore;
 }
@@ -365,15 +391,24 @@ namespace {
 // the float range ends: values that reach it stay within this magnitude.
 constexpr float kMaxWorldValue = 1e6f;
 
-bool worldSafe(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxWorldValue; }
+// One comparison: it is false for NaN and both infinities as well.
+bool worldSafe(float v) { return std::fabs(v) <= kMaxWorldValue; }
 
 }  // namespace
 
-bool WorldImpl::physicsSafe(BodyRecord& r, const Pose& pose, Vec2 scale, bool shapesToo) {
+// Bitwise ands, so that the common all-safe case runs without branches.
+bool WorldImpl::poseScaleSafe(const Pose& pose, Vec2 scale) {
   // A rotation only needs to be finite: it may grow without bound on something that spins.
-  bool safe = worldSafe(pose.position.x) && worldSafe(pose.position.y) && std::isfinite(pose.rotation) &&
-              worldSafe(scale.x) && worldSafe(scale.y);
-  if (safe && r.rigidbody) safe = worldSafe(r.rigidbody->velocity_.x) && worldSafe(r.rigidbody->velocity_.y);
+  return worldSafe(pose.position.x) & worldSafe(pose.position.y) & std::isfinite(pose.rotation) &
+         worldSafe(scale.x) & worldSafe(scale.y);
+}
+
+bool WorldImpl::velocitySafe(const BodyRecord& r) {
+  return !r.rigidbody || (worldSafe(r.rigidbody->velocity_.x) & worldSafe(r.rigidbody->velocity_.y));
+}
+
+bool WorldImpl::physicsSafe(BodyRecord& r, const Pose& pose, Vec2 scale, bool shapesToo) {
+  bool safe = poseScaleSafe(pose, scale) && velocitySafe(r);
   for (const auto& s : r.slots) {
     if (!safe || !shapesToo) break;
     if (s->removed || s->collider->isDestroyed()) continue;
@@ -427,18 +462,31 @@ void WorldImpl::buildPass(bool forQuery) {
     if (!records_[i]->dead && !abandonIfOrphaned(*records_[i])) build(*records_[i], forQuery);
 }
 
+void WorldImpl::buildListed() {
+  // Records left out of the list have nothing to build; the list keeps the records' order.
+  for (BodyRecord* r : toBuild_) {
+    if (r->dead || abandonIfOrphaned(*r)) continue;
+    if (r->unchanged)
+      syncBodies(*r, false);
+    else
+      build(*r, false);
+  }
+}
+
 void WorldImpl::build(BodyRecord& r, bool forQuery) {
   GameObject& go = *r.object;
   if (go.isDestroyed() || !r.desiredSimulated()) return;
   const RigidbodyType2D type = bodyTypeOf(r);
-  if (r.built() && r.builtType != type) {
-    if (forQuery) return;
-    // A new body type: rebuild, keeping the contacts that still touch after the next step.
-    for (auto& s : r.slots)
-      if (!s->removed) book_.suspectPairsOf(*s);
-    destroyBodies(r);
+  if (r.builtType != type) {
+    if (r.built()) {
+      if (forQuery) return;
+      // A new body type: rebuild, keeping the contacts that still touch after the next step.
+      for (auto& s : r.slots)
+        if (!s->removed) book_.suspectPairsOf(*s);
+      destroyBodies(r);
+    }
+    r.builtType = type;
   }
-  if (!r.built()) r.builtType = type;
 
   const Transform& t = go.transform();
   const uint64_t stamp = t.worldChangeStamp();
@@ -448,18 +496,23 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
     r.lastScale = {lossy.x, lossy.y};
     r.seenStamp = stamp;
     r.seenOnce = true;
-    r.pendingPose = poseOf(go);
+    r.setPendingPose(poseOf(go));
+    r.poseScaleSafe = poseScaleSafe(r.pendingPose, r.lastScale);
   }
   const Pose pose = r.pendingPose;
   const Vec2 scale = r.lastScale;
-  if (!physicsSafe(r, pose, scale, false)) return;
-  if (pose != r.lastPose) {
+  if (!r.poseScaleSafe || !velocitySafe(r)) {
+    physicsSafe(r, pose, scale, false);  // logs once, and keeps the refusal's state
+    return;
+  }
+  if (r.poseMoved) {
     // The transform moved (game code, a tween, a parent): the bodies jump there.
     b2Vec2 p(pose.position.x, pose.position.y);
     float angle = pose.rotation * kDegToRad;
     if (r.body) r.body->SetTransform(p, angle);
     if (r.sensorBody) r.sensorBody->SetTransform(p, angle);
     r.lastPose = pose;
+    r.poseMoved = false;
   }
   if (go.layer() != r.builtLayer) {
     r.builtLayer = go.layer();
@@ -484,7 +537,11 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
     createFixture(r, s, scale, pose);
   }
   if (type != RigidbodyType2D::Static && !r.body) ensureBody(r, false, pose);  // moves even without colliders
+  syncBodies(r, forQuery);
+}
 
+void WorldImpl::syncBodies(BodyRecord& r, bool forQuery) {
+  const RigidbodyType2D type = r.builtType;
   if (r.rigidbody && r.body) {
     Rigidbody2D& rb = *r.rigidbody;
     if (r.body->IsFixedRotation() != rb.fixedRotation) r.body->SetFixedRotation(rb.fixedRotation);
@@ -504,7 +561,9 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
   }
   if (!forQuery) {
     // The sensor body travels with a kinematic body's velocity during the step.
-    if (r.sensorBody) r.sensorBody->SetLinearVelocity(r.body ? r.body->GetLinearVelocity() : b2Vec2(0.0f, 0.0f));
+    // (A static object's sensor body sleeps with a zero velocity that nothing changes.)
+    if (r.sensorBody && type != RigidbodyType2D::Static)
+      r.sensorBody->SetLinearVelocity(r.body ? r.body->GetLinearVelocity() : b2Vec2(0.0f, 0.0f));
     if (r.body) {
       b2Vec2 p = r.body->GetPosition();
       r.stepStartPose = {{p.x, p.y}, r.body->GetAngle()};
@@ -528,11 +587,20 @@ void WorldImpl::writeBack() {
     if (p.x == r.stepStartPose.position.x && p.y == r.stepStartPose.position.y && angle == r.stepStartPose.rotation)
       continue;
     Transform& t = r.object->transform();
-    t.setPosition({p.x, p.y, t.position().z});
-    if (!r.body->IsFixedRotation()) t.setRotation(angle * kRadToDeg);
-    r.lastPose = poseOf(*r.object);
+    if (!t.parent()) {
+      // A root's world values are its local ones: the same values without the chain walks.
+      t.setLocalPosition({p.x, p.y, t.localPosition().z});
+      if (!r.body->IsFixedRotation()) t.setLocalRotation(angle * kRadToDeg);
+      r.lastPose = {{p.x, p.y}, t.localRotation()};
+    } else {
+      t.setPosition({p.x, p.y, t.position().z});
+      if (!r.body->IsFixedRotation()) t.setRotation(angle * kRadToDeg);
+      r.lastPose = poseOf(*r.object);
+    }
     // The body wrote this change itself: the next step need not read the transform again.
     r.pendingPose = r.lastPose;
+    r.poseMoved = false;
+    r.poseScaleSafe = poseScaleSafe(r.pendingPose, r.lastScale);
     r.seenStamp = t.worldChangeStamp();
     if (r.sensorBody) r.sensorBody->SetTransform(p, angle);
   }
@@ -544,9 +612,14 @@ void WorldImpl::step(Engine& engine) {
   if (!adopted_) adopt(engine);
   compact();
   ++steps_;
-  for (int pass = 0; pass < kMaxRemovalPasses && removalPass(); ++pass) {
-  }
-  buildPass(false);
+  // The last removal pass notes which records are unchanged. That holds for the build pass
+  // only if the pass ran no callback (no exits): callbacks may change anything.
+  bool settled = false;
+  for (int pass = 0; pass < kMaxRemovalPasses && !settled; ++pass) settled = !removalPass();
+  if (settled)
+    buildListed();
+  else
+    buildPass(false);
   callbacks_->setStepping(true);
   world_->Step(engine.time().fixedDeltaTime(), settings_.velocityIterations, settings_.positionIterations);
   callbacks_->setStepping(false);

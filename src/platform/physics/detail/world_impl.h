@@ -75,11 +75,18 @@ private:
   void compact();
   bool removalPass();
   void buildPass(bool forQuery);
+  /// The step's build pass after a removal pass that ran no callback: only the records that
+  /// pass listed in toBuild_.
+  void buildListed();
   void build(BodyRecord& record, bool forQuery);
+  /// The part of build that runs every step: rigidbody settings, MovePosition, step start.
+  void syncBodies(BodyRecord& record, bool forQuery);
   void writeBack();
   void removeSlot(ColliderSlot& slot, ExitAudience audience);
   void retire(BodyRecord& record, ExitAudience audience);
-  bool abandonIfOrphaned(BodyRecord& record);
+  /// Checked for every record in every pass, so the check itself is inline.
+  bool abandonIfOrphaned(BodyRecord& record) { return record.objectAlive.expired() && abandon(record); }
+  bool abandon(BodyRecord& record);
   void endContacts(BodyRecord& record, ExitAudience audience);
   void destroyBodies(BodyRecord& record);
   void markDeadIfEmpty(BodyRecord& record);
@@ -87,6 +94,9 @@ private:
   /// False (logged once per object) when the object's values would trip Box2D.
   /// `shapesToo`: check the colliders' placed shapes as well (when one is about to be built).
   bool physicsSafe(BodyRecord& r, const Pose& pose, Vec2 scale, bool shapesToo);
+  // The parts of physicsSafe checked every step (the first only when pose or scale change).
+  static bool poseScaleSafe(const Pose& pose, Vec2 scale);
+  static bool velocitySafe(const BodyRecord& r);
   void createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale, const Pose& pose);
   void destroyFixture(ColliderSlot& slot);
   bool usableInQuery(const ColliderSlot& slot, uint32_t layerMask) const;
@@ -100,6 +110,8 @@ private:
   /// kinematic bodies without costing Box2D an island per trigger.
   std::vector<std::unique_ptr<BodyRecord>> records_;
   std::unordered_map<const GameObject*, BodyRecord*> byObject_;
+  /// Filled by each removal pass: the records the build pass has something to do for.
+  std::vector<BodyRecord*> toBuild_;
   std::array<uint32_t, 32> collisionMask_{};
   uint64_t nextSerial_ = 1;
   uint64_t steps_ = 0;
