@@ -82,8 +82,9 @@ private:
   bool enabledState_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool destroyed_ = false;     // destroy requested
   bool ignoresTriggerStay_ = false;
+  // Per-frame hooks whose default ran (see FixedUpdate); bit n is the engine's hook n.
   static constexpr unsigned char kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
-  unsigned char unusedHooks_ = 0;  // per-frame hooks whose default ran (see FixedUpdate)
+  unsigned char unusedHooks_ = 0;
 };
 
 /// Global table of component types by name, filled by PIM_REGISTER_COMPONENT.

@@ -191,9 +191,13 @@ private:
   void drainPosted();
   std::optional<LoadError> switchScene(const std::string& name, const std::string& file);
   std::optional<LoadError> refuseLoadInFrame(const std::string& file);
-  /// `unusedHook`: skip components that showed they do not use the hook `fn` calls.
+  /// Calls `fn` (which calls per-frame hook number `hook`: 0 FixedUpdate, 1 Update,
+  /// 2 LateUpdate) on every started, enabled, live component in creation order, skipping those
+  /// that showed they do not use the hook.
   template <class Fn>
-  void forEachActiveComponent(unsigned char unusedHook, Fn&& fn);
+  void forEachActiveComponent(int hook, Fn&& fn);
+  /// Every change of components_ must call this, so the hook lists are rebuilt.
+  void componentsChanged() { ++componentsVersion_; }
 
   EngineConfig config_;
   Time time_;
@@ -203,6 +207,16 @@ private:
   std::unordered_map<std::type_index, System*> systemsByType_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; pruned at flush
+  /// Per per-frame hook, components_ without those known not to use the hook (a level's
+  /// triggers, colliders and bodies use none): rebuilt when components_ changed.
+  struct HookList {
+    std::vector<Component*> list;
+    uint64_t version = ~uint64_t{0};
+    size_t size = 0;
+    bool stale = false;  // an entry turned out not to use the hook
+  };
+  HookList hookLists_[3];
+  uint64_t componentsVersion_ = 0;
   std::vector<Component*> toStart_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

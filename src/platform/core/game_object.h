@@ -91,6 +91,9 @@ public:
   /// A component by registered type name.
   Component* getComponent(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Grows whenever a component joins or leaves components(): a system may keep a list made
+  /// from them for as long as this stays the same.
+  uint64_t componentListStamp() const { return componentListStamp_; }
 
   /// Destroy was requested (the object goes at the end of the frame) or it is gone.
   bool isDestroyed() const { return destroyRequested_ || !life_.alive(); }
@@ -119,6 +122,7 @@ private:
   int sceneGeneration_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentListStamp_ = 0;
   LifeToken life_;
 };
 

@@ -37,6 +37,10 @@ struct ColliderSlot {
   PlacedShape placed;
   /// Pairs of the contact book this slot is in.
   int pairCount = 0;
+  /// The components of the collider's object that may handle OnTriggerStay2D (all but those
+  /// known not to), made when the object's component list stamp was `stayListenersStamp`.
+  std::vector<Component*> stayListeners;
+  uint64_t stayListenersStamp = ~uint64_t{0};
 };
 
 struct BodyRecord {

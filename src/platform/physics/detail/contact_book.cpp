@@ -140,8 +140,7 @@ void ContactBook::deliverStep(uint64_t step) {
   for (size_t i = 0; i < stays_.size(); ++i) {
     // Callbacks never add to stays_ (stays are not nested), but they may end pairs.
     const Stay stay = stays_[i];
-    if (endings_ == endingsBefore || current(stay.key, stay.id))
-      deliver(Kind::Stay, stay.key, *stay.a, *stay.b, true, stay.id, ExitAudience::Everyone);
+    if (endings_ == endingsBefore || current(stay.key, stay.id)) deliverStay(stay);
   }
 }
 
@@ -166,6 +165,44 @@ void ContactBook::deliver(Kind kind, const Key& key, ColliderSlot& a, ColliderSl
   Delivery d{kind, callback, key, pairId, audience, endings_};
   deliverSide(d, colliderA.gameObject(), colliderB);
   deliverSide(d, colliderB.gameObject(), colliderA);
+}
+
+void ContactBook::deliverStay(const Stay& stay) {
+  if (leaving(*stay.a) || leaving(*stay.b)) return;
+  uint64_t endingsSeen = endings_;
+  deliverStaySide(stay, *stay.a, *stay.b->collider, endingsSeen);
+  deliverStaySide(stay, *stay.b, *stay.a->collider, endingsSeen);
+}
+
+void ContactBook::deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen) {
+  // Stays come every step for every touching trigger pair, and most components ignore them: the
+  // slot keeps its object's possible listeners, in component order, until the list changes or
+  // one of them turns out not to listen.
+  // Components added during the callbacks join next time, as in deliverSide.
+  GameObject& target = own.collider->gameObject();
+  if (own.stayListenersStamp != target.componentListStamp()) {
+    own.stayListeners.clear();
+    for (const auto& c : target.components())
+      if (!c->ignoresTriggerStay()) own.stayListeners.push_back(c.get());
+    own.stayListenersStamp = target.componentListStamp();
+  }
+  const std::vector<Component*>& listeners = own.stayListeners;
+  const size_t count = listeners.size();
+  for (size_t i = 0; i < count && i < listeners.size(); ++i) {
+    Component* c = listeners[i];
+    if (c->ignoresTriggerStay()) {
+      own.stayListenersStamp = ~uint64_t{0};  // list again without it next time
+      continue;
+    }
+    if (c->isDestroyed()) continue;
+    // An earlier callback may have ended the pair or started destroying either side.
+    if (endings_ != endingsSeen) {
+      if (!current(stay.key, stay.id)) return;
+      endingsSeen = endings_;
+    }
+    if (target.isDestroyed() || other.isDestroyed() || other.gameObject().isDestroyed()) return;
+    c->OnTriggerStay2D(other);
+  }
 }
 
 void ContactBook::deliverSide(Delivery& d, GameObject& target, Collider2D& other) {

@@ -103,6 +103,9 @@ private:
   void deliver(Kind kind, const Key& key, ColliderSlot& a, ColliderSlot& b, bool trigger, uint64_t pairId,
                ExitAudience audience);
   void deliverSide(Delivery& d, GameObject& target, Collider2D& other);
+  /// A stay, as deliver would give it, to the components each slot lists as stay listeners.
+  void deliverStay(const Stay& stay);
+  void deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen);
   bool current(const Key& key, uint64_t pairId) const;
 
   std::map<Key, Pair> pairs_;
