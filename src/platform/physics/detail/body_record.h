@@ -22,8 +22,12 @@ namespace pim::physics {
 
 struct BodyRecord;
 
+/// The collider's exact type when it is one of ours, whose shape the world reads directly.
+enum class PlainCollider : uint8_t { Other, Box, Circle };
+
 struct ColliderSlot {
   Collider2D* collider = nullptr;
+  PlainCollider plain = PlainCollider::Other;
   BodyRecord* record = nullptr;
   /// Enable order; keys contact pairs. A collider enabled again gets a new serial.
   uint64_t serial = 0;

@@ -12,21 +12,20 @@ bool survivesSceneLoad(const GameObject& go) {
   return root->persistent();
 }
 
+// False when the slot's list of stay listeners is current and empty.
+bool mayHaveStayListeners(const ColliderSlot& s) {
+  return s.stayListenersStamp != s.collider->gameObject().componentListStamp() || !s.stayListeners.empty();
+}
+
 bool leaving(const ColliderSlot& s) { return s.collider->isDestroyed() || s.collider->gameObject().isDestroyed(); }
 
 }  // namespace
 
-void ContactBook::addSlot(ColliderSlot& slot) { slots_[slot.serial] = &slot; }
-
-void ContactBook::forgetSlot(const ColliderSlot& slot) { slots_.erase(slot.serial); }
-
-ColliderSlot* ContactBook::slot(uint64_t serial) const {
-  auto it = slots_.find(serial);
-  return it == slots_.end() ? nullptr : it->second;
-}
-
-void ContactBook::queue(bool begin, const ColliderSlot& a, const ColliderSlot& b) {
-  reports_.push_back({begin, keyOf(a.serial, b.serial)});
+void ContactBook::queue(bool begin, ColliderSlot& a, ColliderSlot& b) {
+  if (a.serial < b.serial)
+    reports_.push_back({begin, {a.serial, b.serial}, &a, &b});
+  else
+    reports_.push_back({begin, {b.serial, a.serial}, &b, &a});
 }
 
 bool ContactBook::current(const Key& key, uint64_t pairId) const {
@@ -39,19 +38,21 @@ bool ContactBook::touching(uint64_t serialA, uint64_t serialB) const {
   return it != pairs_.end() && it->second.announced;
 }
 
-void ContactBook::begin(const Key& key, uint64_t step) {
-  ColliderSlot* a = slot(key.first);
-  ColliderSlot* b = slot(key.second);
-  if (!a || !b || a->removed || b->removed) return;  // left the world after the report
-  if (pairs_.count(key)) return;                     // already touching (a rebuilt fixture found again)
-  Pair p;
+void ContactBook::begin(const Report& report, uint64_t step) {
+  const Key& key = report.key;
+  ColliderSlot* a = report.a;
+  ColliderSlot* b = report.b;
+  // A slot that left the world after the report stays removed (coming back makes a new slot).
+  if (a->removed || b->removed) return;
+  auto [it, added] = pairs_.try_emplace(key);
+  if (!added) return;  // already touching (a rebuilt fixture found again)
+  Pair& p = it->second;
   p.a = a;
   p.b = b;
   p.trigger = a->builtTrigger || b->builtTrigger;
   p.beganStep = step;
   p.id = nextPairId_++;
   p.announced = !leaving(*a) && !leaving(*b);
-  pairs_.emplace(key, p);
   ++a->pairCount;
   ++b->pairCount;
   if (p.announced) deliver(Kind::Enter, key, *a, *b, p.trigger, p.id, ExitAudience::Everyone);
@@ -129,7 +130,7 @@ void ContactBook::deliverStep(uint64_t step) {
   }
 
   for (const Report& r : reports_)
-    if (r.begin) begin(r.key, step);
+    if (r.begin) begin(r, step);
   reports_.clear();
 
   // Stay for every trigger pair that touched before this step and still does.
@@ -170,8 +171,8 @@ void ContactBook::deliver(Kind kind, const Key& key, ColliderSlot& a, ColliderSl
 void ContactBook::deliverStay(const Stay& stay) {
   if (leaving(*stay.a) || leaving(*stay.b)) return;
   uint64_t endingsSeen = endings_;
-  deliverStaySide(stay, *stay.a, *stay.b->collider, endingsSeen);
-  deliverStaySide(stay, *stay.b, *stay.a->collider, endingsSeen);
+  if (mayHaveStayListeners(*stay.a)) deliverStaySide(stay, *stay.a, *stay.b->collider, endingsSeen);
+  if (mayHaveStayListeners(*stay.b)) deliverStaySide(stay, *stay.b, *stay.a->collider, endingsSeen);
 }
 
 void ContactBook::deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen) {

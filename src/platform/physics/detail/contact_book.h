@@ -16,7 +16,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,13 +37,9 @@ enum class ExitAudience {
 
 class ContactBook {
 public:
-  void addSlot(ColliderSlot& slot);
-  /// Forgets a slot; its pairs must have been ended first.
-  void forgetSlot(const ColliderSlot& slot);
-  ColliderSlot* slot(uint64_t serial) const;
-
-  /// Box2D's begin or end of touching for a fixture pair; called during the step only.
-  void queue(bool begin, const ColliderSlot& a, const ColliderSlot& b);
+  /// Box2D's begin or end of touching for a fixture pair; called during the step only. The
+  /// slots stay in memory until the next step's compaction, after the reports are delivered.
+  void queue(bool begin, ColliderSlot& a, ColliderSlot& b);
   /// Ends every pair of the slot now and delivers their exits before returning.
   void endPairsOf(ColliderSlot& slot, ExitAudience audience = ExitAudience::Everyone);
   /// Forgets the slot's pairs without any callback (their components are gone).
@@ -77,6 +72,8 @@ private:
   struct Report {
     bool begin;
     Key key;
+    ColliderSlot* a;  // the slot of key.first
+    ColliderSlot* b;
   };
   enum class Kind { Enter, Stay, Exit };
   /// A trigger pair due a stay this step, as it was when the step's stays were listed.
@@ -98,7 +95,7 @@ private:
   };
 
   static Key keyOf(uint64_t a, uint64_t b) { return a < b ? Key{a, b} : Key{b, a}; }
-  void begin(const Key& key, uint64_t step);
+  void begin(const Report& report, uint64_t step);
   void end(std::map<Key, Pair>::iterator it, ExitAudience audience);
   void deliver(Kind kind, const Key& key, ColliderSlot& a, ColliderSlot& b, bool trigger, uint64_t pairId,
                ExitAudience audience);
@@ -109,7 +106,6 @@ private:
   bool current(const Key& key, uint64_t pairId) const;
 
   std::map<Key, Pair> pairs_;
-  std::unordered_map<uint64_t, ColliderSlot*> slots_;
   std::vector<Report> reports_;
   std::vector<Stay> stays_;
   std::vector<std::pair<Key, Pair>> suspects_;  // kept between steps so no step allocates

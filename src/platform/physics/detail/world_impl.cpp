@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
@@ -13,6 +14,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/detail/box2d_callbacks.h"
 
 namespace pim::physics {
@@ -36,15 +39,35 @@ b2BodyType toBox2d(RigidbodyType2D type) {
   return b2_staticBody;
 }
 
+// `collider->shape() == builtShape`, without the virtual call for our own two colliders: the
+// removal pass asks it of every collider in every step. (An exact BoxCollider2D's shape always
+// has the box kind and the default radius, a circle's the default size.)
+bool shapeUnchanged(const ColliderSlot& s) {
+  const Collider2D& c = *s.collider;
+  switch (s.plain) {
+    case PlainCollider::Box:
+      return static_cast<const BoxCollider2D&>(c).size == s.builtShape.size && c.offset == s.builtShape.offset;
+    case PlainCollider::Circle:
+      return static_cast<const CircleCollider2D&>(c).radius == s.builtShape.radius && c.offset == s.builtShape.offset;
+    case PlainCollider::Other:
+      break;
+  }
+  return c.shape() == s.builtShape;
+}
+
 // Without a Rigidbody2D of its own, a collider is static — unless an ancestor has a moving
 // body: then it travels with that ancestor as a transform-driven kinematic body.
-RigidbodyType2D bodyTypeOf(const BodyRecord& r) {
-  if (r.rigidbody) return r.rigidbody->bodyType();
-  if (!r.object->transform().parent()) return RigidbodyType2D::Static;
-  for (const GameObject* up = r.object->parent(); up; up = up->parent())
+RigidbodyType2D typeFromAncestors(const GameObject& object) {
+  for (const GameObject* up = object.parent(); up; up = up->parent())
     if (const auto* rb = up->getComponent<Rigidbody2D>(); rb && rb->bodyType() != RigidbodyType2D::Static)
       return RigidbodyType2D::Kinematic;
   return RigidbodyType2D::Static;
+}
+
+inline RigidbodyType2D bodyTypeOf(const BodyRecord& r) {
+  if (r.rigidbody) return r.rigidbody->bodyType();
+  if (!r.object->transform().parent()) return RigidbodyType2D::Static;
+  return typeFromAncestors(*r.object);
 }
 
 Pose poseOf(const GameObject& go) {
@@ -129,11 +152,14 @@ void WorldImpl::colliderEnabled(Collider2D& collider) {
   BodyRecord& record = recordFor(collider.gameObject());
   auto slot = std::make_unique<ColliderSlot>();
   slot->collider = &collider;
+  if (typeid(collider) == typeid(BoxCollider2D))
+    slot->plain = PlainCollider::Box;
+  else if (typeid(collider) == typeid(CircleCollider2D))
+    slot->plain = PlainCollider::Circle;
   slot->record = &record;
   slot->serial = nextSerial_++;
   collider.slot_ = slot.get();
   collider.world_ = this;
-  book_.addSlot(*slot);
   record.slots.push_back(std::move(slot));
 }
 
@@ -169,25 +195,6 @@ void WorldImpl::rigidbodyDestroyed(Rigidbody2D& body) {
   markDeadIfEmpty(*record);
 }
 
-Vec2 WorldImpl::velocityOf(const Rigidbody2D& body) const {
-  if (body.record_ && body.record_->body) {
-    b2Vec2 v = body.record_->body->GetLinearVelocity();
-    return {v.x, v.y};
-  }
-  return body.velocity_;
-}
-
-void WorldImpl::setVelocity(Rigidbody2D& body, Vec2 velocity) {
-  body.velocity_ = velocity;
-  if (body.record_ && body.record_->body) body.record_->body->SetLinearVelocity({velocity.x, velocity.y});
-}
-
-bool WorldImpl::bodyPosition(const Rigidbody2D& body, Vec2& out) const {
-  if (!body.record_ || !body.record_->body) return false;
-  b2Vec2 p = body.record_->body->GetPosition();
-  out = {p.x, p.y};
-  return true;
-}
 
 // ---------------------------------------------------------------- taking things out
 
@@ -237,7 +244,6 @@ void WorldImpl::removeSlot(ColliderSlot& slot, ExitAudience audience) {
   slot.collider->world_ = nullptr;
   book_.endPairsOf(slot, audience);
   destroyFixture(slot);
-  book_.forgetSlot(slot);
   markDeadIfEmpty(*slot.record);
 }
 
@@ -253,7 +259,6 @@ void WorldImpl::retire(BodyRecord& record, ExitAudience audience) {
     s->collider->slot_ = nullptr;
     s->collider->world_ = nullptr;
     book_.endPairsOf(*s, audience);  // pairs begun by a callback during the exits above
-    book_.forgetSlot(*s);
   }
   destroyBodies(record);
   if (record.rigidbody) {
@@ -288,7 +293,6 @@ bool WorldImpl::abandon(BodyRecord& r) {
     if (s->removed) continue;
     s->removed = true;
     book_.dropPairsOf(*s);
-    book_.forgetSlot(*s);
     s->fixture = nullptr;
   }
   if (r.body) world_->DestroyBody(r.body);
@@ -312,6 +316,7 @@ bool WorldImpl::removalPass() {
     // While the record is at hand, see whether the build pass has anything to build or rebuild
     // for it: `unchanged` mirrors the checks of build().
     bool unchanged = true;
+    const bool simulated = r.desiredSimulated();
     if (r.rigidbody && r.rigidbody->isDestroyed()) {
       rigidbodyDestroyed(*r.rigidbody);
       unchanged = false;
@@ -335,14 +340,15 @@ bool WorldImpl::removalPass() {
           destroyFixture(s);
         }
         unchanged = false;
-      } else if (unchanged && (!s.fixture || r.lastScale != s.builtScale || s.collider->shape() != s.builtShape)) {
+      } else if (unchanged && (!s.fixture || r.lastScale != s.builtScale || !shapeUnchanged(s))) {
         unchanged = false;
       }
     }
     if (r.dead) continue;
     if (unchanged) {
+      // Nothing ran since the checks above, so the object is alive and `simulated` holds.
+      if (!simulated) continue;  // build does nothing for it
       const GameObject& go = *r.object;
-      if (go.isDestroyed() || !r.desiredSimulated()) continue;  // build does nothing for it
       unchanged = bodyTypeOf(r) == r.builtType && r.seenOnce && go.transform().worldChangeStamp() == r.seenStamp &&
                   r.poseScaleSafe && velocitySafe(r) && !r.poseMoved && go.layer() == r.builtLayer &&
                   (r.builtType == RigidbodyType2D::Static || r.body);
@@ -464,8 +470,9 @@ void WorldImpl::buildPass(bool forQuery) {
 
 void WorldImpl::buildListed() {
   // Records left out of the list have nothing to build; the list keeps the records' order.
+  // (The removal pass just checked that their objects are alive, and nothing ran since.)
   for (BodyRecord* r : toBuild_) {
-    if (r->dead || abandonIfOrphaned(*r)) continue;
+    if (r->dead) continue;
     if (r->unchanged)
       syncBodies(*r, false);
     else
@@ -571,39 +578,36 @@ void WorldImpl::syncBodies(BodyRecord& r, bool forQuery) {
   }
 }
 
-void WorldImpl::writeBack() {
-  for (auto& rp : records_) {
-    BodyRecord& r = *rp;
-    if (r.dead || !r.body) continue;
-    if (r.restoreVelocity) {
-      b2Vec2 v(r.savedVelocity.x, r.savedVelocity.y);
-      r.body->SetLinearVelocity(v);
-      if (r.sensorBody) r.sensorBody->SetLinearVelocity(v);
-      r.restoreVelocity = false;
-    }
-    if (r.builtType == RigidbodyType2D::Static) continue;
-    b2Vec2 p = r.body->GetPosition();
-    float angle = r.body->GetAngle();
-    if (p.x == r.stepStartPose.position.x && p.y == r.stepStartPose.position.y && angle == r.stepStartPose.rotation)
-      continue;
-    Transform& t = r.object->transform();
-    if (!t.parent()) {
-      // A root's world values are its local ones: the same values without the chain walks.
-      t.setLocalPosition({p.x, p.y, t.localPosition().z});
-      if (!r.body->IsFixedRotation()) t.setLocalRotation(angle * kRadToDeg);
-      r.lastPose = {{p.x, p.y}, t.localRotation()};
-    } else {
-      t.setPosition({p.x, p.y, t.position().z});
-      if (!r.body->IsFixedRotation()) t.setRotation(angle * kRadToDeg);
-      r.lastPose = poseOf(*r.object);
-    }
-    // The body wrote this change itself: the next step need not read the transform again.
-    r.pendingPose = r.lastPose;
-    r.poseMoved = false;
-    r.poseScaleSafe = poseScaleSafe(r.pendingPose, r.lastScale);
-    r.seenStamp = t.worldChangeStamp();
-    if (r.sensorBody) r.sensorBody->SetTransform(p, angle);
+void WorldImpl::writeBack(BodyRecord& r) {
+  if (r.dead || !r.body) return;
+  if (r.restoreVelocity) {
+    b2Vec2 v(r.savedVelocity.x, r.savedVelocity.y);
+    r.body->SetLinearVelocity(v);
+    if (r.sensorBody) r.sensorBody->SetLinearVelocity(v);
+    r.restoreVelocity = false;
   }
+  if (r.builtType == RigidbodyType2D::Static) return;
+  b2Vec2 p = r.body->GetPosition();
+  float angle = r.body->GetAngle();
+  if (p.x == r.stepStartPose.position.x && p.y == r.stepStartPose.position.y && angle == r.stepStartPose.rotation)
+    return;
+  Transform& t = r.object->transform();
+  if (!t.parent()) {
+    // A root's world values are its local ones: the same values without the chain walks.
+    t.setLocalPosition({p.x, p.y, t.localPosition().z});
+    if (!r.body->IsFixedRotation()) t.setLocalRotation(angle * kRadToDeg);
+    r.lastPose = {{p.x, p.y}, t.localRotation()};
+  } else {
+    t.setPosition({p.x, p.y, t.position().z});
+    if (!r.body->IsFixedRotation()) t.setRotation(angle * kRadToDeg);
+    r.lastPose = poseOf(*r.object);
+  }
+  // The body wrote this change itself: the next step need not read the transform again.
+  r.pendingPose = r.lastPose;
+  r.poseMoved = false;
+  r.poseScaleSafe = poseScaleSafe(r.pendingPose, r.lastScale);
+  r.seenStamp = t.worldChangeStamp();
+  if (r.sensorBody) r.sensorBody->SetTransform(p, angle);
 }
 
 // ---------------------------------------------------------------- step
@@ -623,7 +627,12 @@ void WorldImpl::step(Engine& engine) {
   callbacks_->setStepping(true);
   world_->Step(engine.time().fixedDeltaTime(), settings_.velocityIterations, settings_.positionIterations);
   callbacks_->setStepping(false);
-  writeBack();
+  // Every record with a body is on the build list of a settled step.
+  if (settled) {
+    for (BodyRecord* r : toBuild_) writeBack(*r);
+  } else {
+    for (auto& r : records_) writeBack(*r);
+  }
   book_.deliverStep(steps_);
 }
 

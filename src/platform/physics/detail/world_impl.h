@@ -44,9 +44,6 @@ public:
   /// The body left the simulation (disabled or simulated = false): contacts end now.
   void rigidbodyLeftSimulation(Rigidbody2D& body);
   void rigidbodyDestroyed(Rigidbody2D& body);
-  Vec2 velocityOf(const Rigidbody2D& body) const;
-  void setVelocity(Rigidbody2D& body, Vec2 velocity);
-  bool bodyPosition(const Rigidbody2D& body, Vec2& out) const;
 
   // ---- frame ----
   void step(Engine& engine);
@@ -81,7 +78,7 @@ private:
   void build(BodyRecord& record, bool forQuery);
   /// The part of build that runs every step: rigidbody settings, MovePosition, step start.
   void syncBodies(BodyRecord& record, bool forQuery);
-  void writeBack();
+  void writeBack(BodyRecord& record);
   void removeSlot(ColliderSlot& slot, ExitAudience audience);
   void retire(BodyRecord& record, ExitAudience audience);
   /// Checked for every record in every pass, so the check itself is inline.
