@@ -292,7 +292,7 @@ void Engine::flushDestroyed() {
     if (go->life_.alive() &&
         std::erase_if(go->components_, [](const std::unique_ptr<Component>& c) { return !c->life_.alive(); }))
       ++go->componentListStamp_;
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->life_.alive(); });
+  if (std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->life_.alive(); })) ++objectsFreed_;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -351,7 +351,7 @@ void Engine::unloadSceneObjects() {
   flushDestroyed();
   if (std::erase_if(components_, [](Component* c) { return !c->life_.alive(); })) componentsChanged();
   std::erase_if(toStart_, [](Component* c) { return !c->life_.alive(); });
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->life_.alive(); });
+  if (std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->life_.alive(); })) ++objectsFreed_;
 }
 
 std::optional<LoadError> Engine::switchScene(const std::string& name, const std::string& file) {

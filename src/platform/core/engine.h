@@ -118,6 +118,9 @@ public:
   /// Every live object, in creation order (inactive included).
   std::vector<GameObject*> allObjects() const;
   GameObject* findById(uint64_t id) const;
+  /// Grows whenever objects are freed (end of frame, scene unload): a system that keeps pointers
+  /// to objects need only check them when this moved.
+  uint64_t objectsFreedCount() const { return objectsFreed_; }
 
   /// The first component of type T on an active object.
   template <class T>
@@ -217,6 +220,7 @@ private:
   };
   HookList hookLists_[3];
   uint64_t componentsVersion_ = 0;
+  uint64_t objectsFreed_ = 0;
   std::vector<Component*> toStart_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

@@ -97,6 +97,9 @@ public:
 
   /// Destroy was requested (the object goes at the end of the frame) or it is gone.
   bool isDestroyed() const { return destroyRequested_ || !life_.alive(); }
+  /// The same answer for an object still in memory (its life only ends after the request), read
+  /// from the flag alone: systems that poll every object each step keep to one cache line.
+  bool destroyRequested() const { return destroyRequested_; }
   const LifeToken& lifeToken() const { return life_; }
   /// Survives scene loads (root objects only; a child is moved to the root).
   bool persistent() const { return persistent_; }

@@ -82,6 +82,13 @@ void ContactBook::endPairsOf(ColliderSlot& slot, ExitAudience audience) {
   }
 }
 
+void ContactBook::clear() {
+  if (!pairs_.empty()) ++endings_;
+  pairs_.clear();
+  reports_.clear();
+  suspectCount_ = 0;
+}
+
 void ContactBook::dropPairsOf(ColliderSlot& slot) {
   if (slot.pairCount == 0) return;
   for (auto it = pairs_.begin(); it != pairs_.end();) {

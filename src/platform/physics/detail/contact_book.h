@@ -44,6 +44,8 @@ public:
   void endPairsOf(ColliderSlot& slot, ExitAudience audience = ExitAudience::Everyone);
   /// Forgets the slot's pairs without any callback (their components are gone).
   void dropPairsOf(ColliderSlot& slot);
+  /// Forgets every pair without any callback (the world lets every collider go at once).
+  void clear();
   /// The slot's fixture is being rebuilt: its pairs carry on only if the next step begins
   /// them again; otherwise they end after that step.
   void suspectPairsOf(const ColliderSlot& slot);

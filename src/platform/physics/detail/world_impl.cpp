@@ -79,17 +79,21 @@ Pose poseOf(const GameObject& go) {
 
 WorldImpl::WorldImpl(PhysicsWorld::Settings settings)
     : settings_(settings),
-      callbacks_(std::make_unique<Box2dCallbacks>(*this, book_)),
-      world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+      callbacks_(std::make_unique<Box2dCallbacks>(*this, book_)) {
+  newBox2dWorld();
+  collisionMask_.fill(0xffffffffu);
+}
+
+void WorldImpl::newBox2dWorld() {
+  world_ = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
   // Bodies never sleep (each body says so): a sleeping body next to a static one would stop
   // reporting contacts, and game code moves bodies by their transforms, which does not wake
-  // them. The one exception is the shared sensor body of static triggers (see there).
+  // them. The one exception is the sensor body of a static object's triggers (see ensureBody).
   world_->SetContactListener(callbacks_.get());
   world_->SetContactFilter(callbacks_.get());
   // Actors walk a few units per second against walls a tenth of a unit thick: they cannot pass
   // through anything within one 0.02 s step, so the time-of-impact pass is pure cost.
   world_->SetContinuousPhysics(false);
-  collisionMask_.fill(0xffffffffu);
 }
 
 WorldImpl::~WorldImpl() = default;
@@ -247,6 +251,30 @@ void WorldImpl::removeSlot(ColliderSlot& slot, ExitAudience audience) {
   markDeadIfEmpty(*slot.record);
 }
 
+void WorldImpl::dropSilently(BodyRecord& record) {
+  record.dead = true;
+  needsCompact_ = true;
+  for (auto& s : record.slots) {
+    s->fixture = nullptr;  // goes with the world
+    if (s->removed) continue;
+    s->removed = true;
+    s->collider->slot_ = nullptr;
+    s->collider->world_ = nullptr;
+  }
+  if (record.rigidbody) {
+    if (record.body) {
+      // As destroyBodies does: the component keeps the body's last velocity.
+      b2Vec2 v = record.body->GetLinearVelocity();
+      record.rigidbody->velocity_ = {v.x, v.y};
+    }
+    record.rigidbody->record_ = nullptr;
+    record.rigidbody->world_ = nullptr;
+    record.rigidbody = nullptr;
+  }
+  record.body = record.sensorBody = nullptr;
+  record.restoreVelocity = false;
+}
+
 void WorldImpl::retire(BodyRecord& record, ExitAudience audience) {
   if (record.dead) return;
   record.dead = true;
@@ -269,6 +297,25 @@ void WorldImpl::retire(BodyRecord& record, ExitAudience audience) {
 }
 
 void WorldImpl::sceneUnloading() {
+  bool anySurvivor = false;
+  for (size_t i = 0; i < records_.size() && !anySurvivor; ++i) {
+    BodyRecord& r = *records_[i];
+    if (r.dead || abandonIfOrphaned(r)) continue;
+    const GameObject* root = r.object;
+    while (root->parent()) root = root->parent();
+    anySurvivor = root->persistent();
+  }
+  if (!anySurvivor) {
+    // Nobody would hear an exit (only survivors do): let every record go at once and start the
+    // next scene in a new Box2D world, rather than ending contact by contact and destroying
+    // body by body.
+    for (auto& r : records_)
+      if (!r->dead) dropSilently(*r);
+    book_.clear();
+    byObject_.clear();
+    newBox2dWorld();
+    return;
+  }
   for (size_t i = 0; i < records_.size(); ++i) {
     BodyRecord& r = *records_[i];
     if (r.dead || abandonIfOrphaned(r)) continue;
@@ -276,6 +323,10 @@ void WorldImpl::sceneUnloading() {
     while (root->parent()) root = root->parent();
     if (!root->persistent()) retire(r, ExitAudience::PersistentOnly);
   }
+  // Nothing left in Box2D: the next scene starts in a new world. Box2D hands out the memory of
+  // destroyed bodies, fixtures and contacts again in reverse order, and a level built in the
+  // old world's scattered blocks steps measurably slower than one built in fresh ones.
+  if (world_->GetBodyCount() == 0) newBox2dWorld();
 }
 
 bool WorldImpl::abandon(BodyRecord& r) {
@@ -302,14 +353,14 @@ bool WorldImpl::abandon(BodyRecord& r) {
   return true;
 }
 
-bool WorldImpl::removalPass() {
+bool WorldImpl::removalPass(bool checkOrphans) {
   const uint64_t exitsBefore = book_.exitCount();
   toBuild_.clear();
   for (size_t i = 0; i < records_.size(); ++i) {
     BodyRecord& r = *records_[i];
     r.unchanged = false;
-    if (r.dead || abandonIfOrphaned(r)) continue;
-    if (r.object->isDestroyed()) {
+    if (r.dead || (checkOrphans && abandonIfOrphaned(r))) continue;
+    if (r.object->destroyRequested()) {
       retire(r, ExitAudience::Everyone);
       continue;
     }
@@ -618,8 +669,12 @@ void WorldImpl::step(Engine& engine) {
   ++steps_;
   // The last removal pass notes which records are unchanged. That holds for the build pass
   // only if the pass ran no callback (no exits): callbacks may change anything.
+  // Objects are only freed between frames or scenes, never during a step: their records need the
+  // check (which reads memory the object shares with its watchers) only after the engine freed some.
+  const bool checkOrphans = engine.objectsFreedCount() != objectsFreedSeen_ || steps_ == 1;
+  objectsFreedSeen_ = engine.objectsFreedCount();
   bool settled = false;
-  for (int pass = 0; pass < kMaxRemovalPasses && !settled; ++pass) settled = !removalPass();
+  for (int pass = 0; pass < kMaxRemovalPasses && !settled; ++pass) settled = !removalPass(checkOrphans && pass == 0);
   if (settled)
     buildListed();
   else

@@ -66,11 +66,14 @@ public:
   int bodyCount() const;
 
 private:
+  /// Creates the Box2D world with the world's settings (an empty one replaces the old).
+  void newBox2dWorld();
   BodyRecord& recordFor(GameObject& object);
   void linkRigidbody(BodyRecord& record, Rigidbody2D& body);
   void adopt(Engine& engine);
   void compact();
-  bool removalPass();
+  /// `checkOrphans`: look for records whose object was freed behind their back.
+  bool removalPass(bool checkOrphans);
   void buildPass(bool forQuery);
   /// The step's build pass after a removal pass that ran no callback: only the records that
   /// pass listed in toBuild_.
@@ -81,6 +84,8 @@ private:
   void writeBack(BodyRecord& record);
   void removeSlot(ColliderSlot& slot, ExitAudience audience);
   void retire(BodyRecord& record, ExitAudience audience);
+  /// Lets the record go without a callback or a Box2D call: the whole world is being replaced.
+  void dropSilently(BodyRecord& record);
   /// Checked for every record in every pass, so the check itself is inline.
   bool abandonIfOrphaned(BodyRecord& record) { return record.objectAlive.expired() && abandon(record); }
   bool abandon(BodyRecord& record);
@@ -112,6 +117,7 @@ private:
   std::array<uint32_t, 32> collisionMask_{};
   uint64_t nextSerial_ = 1;
   uint64_t steps_ = 0;
+  uint64_t objectsFreedSeen_ = 0;
   bool adopted_ = false;
   /// A slot or record was let go since the last compaction.
   bool needsCompact_ = false;
