@@ -123,9 +123,9 @@ private:
   bool persistent_ = false;
   bool live_ = false;  // part of the running world (lifecycle runs); false while a scene is staged
   int sceneGeneration_ = 0;
+  uint64_t componentListStamp_ = 0;  // next to the flags: both are read for every contact
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
-  uint64_t componentListStamp_ = 0;
   LifeToken life_;
 };
 

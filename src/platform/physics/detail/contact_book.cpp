@@ -17,7 +17,8 @@ bool mayHaveStayListeners(const ColliderSlot& s) {
   return s.stayListenersStamp != s.collider->gameObject().componentListStamp() || !s.stayListeners.empty();
 }
 
-bool leaving(const ColliderSlot& s) { return s.collider->isDestroyed() || s.collider->gameObject().isDestroyed(); }
+// (destroyRequested: an object in memory is destroyed exactly when its destroy was requested.)
+bool leaving(const ColliderSlot& s) { return s.collider->isDestroyed() || s.collider->gameObject().destroyRequested(); }
 
 }  // namespace
 
@@ -208,7 +209,7 @@ void ContactBook::deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2
       if (!current(stay.key, stay.id)) return;
       endingsSeen = endings_;
     }
-    if (target.isDestroyed() || other.isDestroyed() || other.gameObject().isDestroyed()) return;
+    if (target.destroyRequested() || other.isDestroyed() || other.gameObject().destroyRequested()) return;
     c->OnTriggerStay2D(other);
   }
 }
