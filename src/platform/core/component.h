@@ -50,9 +50,12 @@ public:
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults of the three per-frame hooks mark the component as not using that hook, and
+  // the engine stops calling it there (most components of a level use none of them), as with
+  // OnTriggerStay2D below: an override must not call these bases.
+  virtual void FixedUpdate() { unusedHooks_ |= kNoFixedUpdate; }
+  virtual void Update() { unusedHooks_ |= kNoUpdate; }
+  virtual void LateUpdate() { unusedHooks_ |= kNoLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -79,6 +82,9 @@ private:
   bool enabledState_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool destroyed_ = false;     // destroy requested
   bool ignoresTriggerStay_ = false;
+  // Per-frame hooks whose default ran (see FixedUpdate); bit n is the engine's hook n.
+  static constexpr unsigned char kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+  unsigned char unusedHooks_ = 0;
 };
 
 /// Global table of component types by name, filled by PIM_REGISTER_COMPONENT.

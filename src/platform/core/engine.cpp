@@ -30,6 +30,7 @@ Engine::~Engine() {
     if (go->live_ && !go->parent()) roots.push_back(go.get());
   for (GameObject* r : roots) destroyNow(*r);
   components_.clear();
+  componentsChanged();
   toStart_.clear();
   objects_.clear();
   systems_.clear();
@@ -178,6 +179,7 @@ void Engine::goLive(const std::vector<GameObject*>& created) {
     go->live_ = true;
     for (auto& c : go->components_) components_.push_back(c.get());
   }
+  componentsChanged();
   // Awake and OnEnable, object by object in creation order (parents first).
   for (GameObject* go : created) {
     if (go->isDestroyed() || !go->activeInHierarchy()) continue;
@@ -210,14 +212,25 @@ void Engine::runPendingStarts() {
 }
 
 template <class Fn>
-void Engine::forEachActiveComponent(Fn&& fn) {
-  // Components added during the pass wait for the next one. The list only grows during a pass
-  // (dead components are dropped at the end of the frame, and loads inside a frame are refused);
-  // the bound is still checked against the live size so no change of the list can make the pass
-  // read past its end.
-  const size_t count = components_.size();
-  for (size_t i = 0; i < count && i < components_.size(); ++i) {
-    Component* c = components_[i];
+void Engine::forEachActiveComponent(int hook, Fn&& fn) {
+  HookList& h = hookLists_[hook];
+  const unsigned char unused = static_cast<unsigned char>(1u << hook);
+  if (h.version != componentsVersion_ || h.size != components_.size() || h.stale) {
+    h.list.clear();
+    for (Component* c : components_)
+      if (!(c->unusedHooks_ & unused)) h.list.push_back(c);
+    h.version = componentsVersion_;
+    h.size = components_.size();
+    h.stale = false;
+  }
+  // Components added during the pass wait for the next one: the list is only rebuilt between
+  // passes. Components are only freed after they left components_, which rebuilds the list.
+  for (size_t i = 0; i < h.list.size(); ++i) {
+    Component* c = h.list[i];
+    if (c->unusedHooks_ & unused) {
+      h.stale = true;
+      continue;
+    }
     if (c->started_ && c->enabledState_ && !c->isDestroyed()) fn(*c);
   }
 }
@@ -273,12 +286,13 @@ void Engine::flushDestroyed() {
   }
   if (!any) return;
   // Drop the dead: first every pointer list, then the storage.
-  std::erase_if(components_, [](Component* c) { return !c->life_.alive(); });
+  if (std::erase_if(components_, [](Component* c) { return !c->life_.alive(); })) componentsChanged();
   std::erase_if(toStart_, [](Component* c) { return !c->life_.alive(); });
   for (auto& go : objects_)
-    if (go->life_.alive())
-      std::erase_if(go->components_, [](const std::unique_ptr<Component>& c) { return !c->life_.alive(); });
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->life_.alive(); });
+    if (go->life_.alive() &&
+        std::erase_if(go->components_, [](const std::unique_ptr<Component>& c) { return !c->life_.alive(); }))
+      ++go->componentListStamp_;
+  if (std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->life_.alive(); })) ++objectsFreed_;
 }
 
 // ---------------------------------------------------------------- scenes
@@ -335,9 +349,9 @@ void Engine::unloadSceneObjects() {
   // Pending destroys of the old scene are done now.
   destroyQueue_.clear();
   flushDestroyed();
-  std::erase_if(components_, [](Component* c) { return !c->life_.alive(); });
+  if (std::erase_if(components_, [](Component* c) { return !c->life_.alive(); })) componentsChanged();
   std::erase_if(toStart_, [](Component* c) { return !c->life_.alive(); });
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->life_.alive(); });
+  if (std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return !go->life_.alive(); })) ++objectsFreed_;
 }
 
 std::optional<LoadError> Engine::switchScene(const std::string& name, const std::string& file) {
@@ -427,17 +441,17 @@ void Engine::frame(float realDelta) {
     }
     time_.fixedAccumulator_ -= Time::kFixedDeltaTime;
     time_.inFixedStep_ = true;
-    forEachActiveComponent([](Component& c) { c.FixedUpdate(); });
+    forEachActiveComponent(0, [](Component& c) { c.FixedUpdate(); });
     for (auto& s : systems_) s->fixedStep(*this);
     time_.inFixedStep_ = false;
   }
   if (time_.fixedAccumulator_ < 0) time_.fixedAccumulator_ = 0;
 
   runPendingStarts();
-  forEachActiveComponent([](Component& c) { c.Update(); });
+  forEachActiveComponent(1, [](Component& c) { c.Update(); });
   scheduler_.update(time_.deltaTime_, time_.unscaledDeltaTime_);
   for (auto& s : systems_) s->afterUpdate(*this);
-  forEachActiveComponent([](Component& c) { c.LateUpdate(); });
+  forEachActiveComponent(2, [](Component& c) { c.LateUpdate(); });
   for (auto& s : systems_) s->render(*this);
 
   flushDestroyed();

@@ -118,6 +118,9 @@ public:
   /// Every live object, in creation order (inactive included).
   std::vector<GameObject*> allObjects() const;
   GameObject* findById(uint64_t id) const;
+  /// Grows whenever objects are freed (end of frame, scene unload): a system that keeps pointers
+  /// to objects need only check them when this moved.
+  uint64_t objectsFreedCount() const { return objectsFreed_; }
 
   /// The first component of type T on an active object.
   template <class T>
@@ -191,8 +194,13 @@ private:
   void drainPosted();
   std::optional<LoadError> switchScene(const std::string& name, const std::string& file);
   std::optional<LoadError> refuseLoadInFrame(const std::string& file);
+  /// Calls `fn` (which calls per-frame hook number `hook`: 0 FixedUpdate, 1 Update,
+  /// 2 LateUpdate) on every started, enabled, live component in creation order, skipping those
+  /// that showed they do not use the hook.
   template <class Fn>
-  void forEachActiveComponent(Fn&& fn);
+  void forEachActiveComponent(int hook, Fn&& fn);
+  /// Every change of components_ must call this, so the hook lists are rebuilt.
+  void componentsChanged() { ++componentsVersion_; }
 
   EngineConfig config_;
   Time time_;
@@ -202,6 +210,17 @@ private:
   std::unordered_map<std::type_index, System*> systemsByType_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; pruned at flush
+  /// Per per-frame hook, components_ without those known not to use the hook (a level's
+  /// triggers, colliders and bodies use none): rebuilt when components_ changed.
+  struct HookList {
+    std::vector<Component*> list;
+    uint64_t version = ~uint64_t{0};
+    size_t size = 0;
+    bool stale = false;  // an entry turned out not to use the hook
+  };
+  HookList hookLists_[3];
+  uint64_t componentsVersion_ = 0;
+  uint64_t objectsFreed_ = 0;
   std::vector<Component*> toStart_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

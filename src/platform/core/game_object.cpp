@@ -53,8 +53,10 @@ void GameObject::attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  ++componentListStamp_;
   if (live_) {
     engine_.components_.push_back(c);
+    engine_.componentsChanged();
     if (activeInHierarchy_) engine_.componentBecameActive(*c);
   }
 }

@@ -91,9 +91,15 @@ public:
   /// A component by registered type name.
   Component* getComponent(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// Grows whenever a component joins or leaves components(): a system may keep a list made
+  /// from them for as long as this stays the same.
+  uint64_t componentListStamp() const { return componentListStamp_; }
 
   /// Destroy was requested (the object goes at the end of the frame) or it is gone.
   bool isDestroyed() const { return destroyRequested_ || !life_.alive(); }
+  /// The same answer for an object still in memory (its life only ends after the request), read
+  /// from the flag alone: systems that poll every object each step keep to one cache line.
+  bool destroyRequested() const { return destroyRequested_; }
   const LifeToken& lifeToken() const { return life_; }
   /// Survives scene loads (root objects only; a child is moved to the root).
   bool persistent() const { return persistent_; }
@@ -117,6 +123,7 @@ private:
   bool persistent_ = false;
   bool live_ = false;  // part of the running world (lifecycle runs); false while a scene is staged
   int sceneGeneration_ = 0;
+  uint64_t componentListStamp_ = 0;  // next to the flags: both are read for every contact
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   LifeToken life_;

@@ -332,6 +332,7 @@ struct SceneLoader::Build {
     Component* c = component.get();
     c->gameObject_ = &go;
     go.components_.push_back(std::move(component));
+    ++go.componentListStamp_;
     for (auto& [key, value] : entry.items()) {
       if (key == "type") continue;
       std::string field = type + "." + key;

@@ -81,11 +81,12 @@ private:
   friend class Engine;
   void touch();
   GameObject& owner_;
+  // The stamp and the parent first: systems that poll every object each step read them together.
   uint64_t stamp_ = 0;
+  Transform* parent_ = nullptr;
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
   float localRotation_ = 0;
-  Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/physics/rigidbody_2d.h"
 
+#include <box2d/b2_body.h>
+
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/detail/world_impl.h"
@@ -71,24 +73,39 @@ void Rigidbody2D::setSimulated(bool simulated) {
   if (!simulated && world_) world_->rigidbodyLeftSimulation(*this);
 }
 
-Vec2 Rigidbody2D::velocity() const { return world_ ? world_->velocityOf(*this) : velocity_; }
+namespace {
+
+// The Box2D body while the world has built one (game code asks for velocities every step, so
+// these read the body here rather than through the world).
+b2Body* liveBody(const physics::WorldImpl* world, const physics::BodyRecord* record) {
+  return world && record ? record->body : nullptr;
+}
+
+}  // namespace
+
+Vec2 Rigidbody2D::velocity() const {
+  if (const b2Body* body = liveBody(world_, record_)) {
+    const b2Vec2 v = body->GetLinearVelocity();
+    return {v.x, v.y};
+  }
+  return velocity_;
+}
 
 void Rigidbody2D::setVelocity(Vec2 velocity) {
-  if (world_)
-    world_->setVelocity(*this, velocity);
-  else
-    velocity_ = velocity;
+  velocity_ = velocity;
+  if (b2Body* body = liveBody(world_, record_)) body->SetLinearVelocity({velocity.x, velocity.y});
 }
 
 Vec2 Rigidbody2D::position() const {
-  Vec2 p;
-  if (world_ && world_->bodyPosition(*this, p)) return p;
+  if (const b2Body* body = liveBody(world_, record_)) {
+    const b2Vec2 p = body->GetPosition();
+    return {p.x, p.y};
+  }
   return transform().position().xy();
 }
 
 void Rigidbody2D::MovePosition(Vec2 position) {
-  Vec2 here;
-  if (world_ && bodyType_ != RigidbodyType2D::Static && world_->bodyPosition(*this, here)) {
+  if (bodyType_ != RigidbodyType2D::Static && liveBody(world_, record_)) {
     moveTarget_ = position;  // the next step travels there
     return;
   }

@@ -22,56 +22,77 @@ namespace pim::physics {
 
 struct BodyRecord;
 
+/// The collider's exact type when it is one of ours, whose shape the world reads directly.
+enum class PlainCollider : uint8_t { Other, Box, Circle };
+
+// The fields every step's removal pass reads come first in both structs, so that polling a
+// record touches as few cache lines as possible.
+
 struct ColliderSlot {
   Collider2D* collider = nullptr;
-  BodyRecord* record = nullptr;
-  /// Enable order; keys contact pairs. A collider enabled again gets a new serial.
-  uint64_t serial = 0;
   b2Fixture* fixture = nullptr;
   /// Let go (disabled or destroyed); the record drops it at the next compaction.
   bool removed = false;
+  PlainCollider plain = PlainCollider::Other;
   // What the current fixture was built from.
-  ColliderShape builtShape;
-  Vec2 builtScale{1, 1};
   bool builtTrigger = false;
+  Vec2 builtScale{1, 1};
+  ColliderShape builtShape;
+  BodyRecord* record = nullptr;
+  /// Enable order; keys contact pairs. A collider enabled again gets a new serial.
+  uint64_t serial = 0;
   PlacedShape placed;
   /// Pairs of the contact book this slot is in.
   int pairCount = 0;
+  /// The components of the collider's object that may handle OnTriggerStay2D (all but those
+  /// known not to), made when the object's component list stamp was `stayListenersStamp`.
+  std::vector<Component*> stayListeners;
+  uint64_t stayListenersStamp = ~uint64_t{0};
 };
 
 struct BodyRecord {
   GameObject* object = nullptr;
-  /// Watches the object: a record must never outlive it (see WorldImpl::abandon).
-  std::weak_ptr<void> objectAlive;
   /// The object's Rigidbody2D (enabled or not), or nullptr for an implicit static body.
   Rigidbody2D* rigidbody = nullptr;
   std::vector<std::unique_ptr<ColliderSlot>> slots;
   /// The body of the object's type: carries solid colliders, and triggers of dynamic bodies.
   b2Body* body = nullptr;
-  /// A dynamic body without gravity that carries the triggers of a kinematic object, so that
-  /// their overlaps with static and kinematic colliders are reported too. (Triggers of static
-  /// objects share one such body for the whole world.)
+  /// A dynamic body without gravity that carries the triggers of a static or kinematic object,
+  /// so that their overlaps with static and kinematic colliders are reported too (a static
+  /// object's one sleeps).
   b2Body* sensorBody = nullptr;
   RigidbodyType2D builtType = RigidbodyType2D::Static;
   int builtLayer = 0;
-  /// The transform pose the bodies last took or wrote back; a different transform means game
-  /// code moved the object.
-  Pose lastPose;
   /// The object's world scale at `seenStamp`; pose and scale are read again only when the
   /// transform chain's change stamp moves on.
   Vec2 lastScale{1, 1};
   uint64_t seenStamp = 0;
-  Pose pendingPose;  // the world pose read at seenStamp
   bool seenOnce = false;
-  /// Body pose before the step (rotation in radians), to see whether the step moved it.
-  Pose stepStartPose;
-  bool restoreVelocity = false;
-  Vec2 savedVelocity{};
-  /// The object's pose, scale or a collider held a value Box2D cannot take (logged once).
-  bool refusedUnsafeValues = false;
+  /// pendingPose differs from lastPose: the bodies have yet to jump there.
+  bool poseMoved = false;
+  /// pendingPose and lastScale are values Box2D can take (see WorldImpl::physicsSafe).
+  bool poseScaleSafe = true;
+  /// Set by the step's removal pass: nothing to build or rebuild (see WorldImpl::step).
+  bool unchanged = false;
   /// No components left; dropped at the next compaction.
   bool dead = false;
+  /// The object's pose, scale or a collider held a value Box2D cannot take (logged once).
+  bool refusedUnsafeValues = false;
+  bool restoreVelocity = false;
+  /// Watches the object: a record must never outlive it (see WorldImpl::abandon).
+  std::weak_ptr<void> objectAlive;
+  /// The transform pose the bodies last took or wrote back; a different transform means game
+  /// code moved the object.
+  Pose lastPose;
+  Pose pendingPose;  // the world pose read at seenStamp
+  /// Body pose before the step (rotation in radians), to see whether the step moved it.
+  Pose stepStartPose;
+  Vec2 savedVelocity{};
 
+  void setPendingPose(const Pose& pose) {
+    pendingPose = pose;
+    poseMoved = pendingPose != lastPose;
+  }
   bool desiredSimulated() const { return !rigidbody || (rigidbody->active_ && rigidbody->simulated_); }
   bool hasBodies() const { return body || sensorBody; }
   /// Anything of this record in the Box2D world: its bodies or fixtures on the shared body.

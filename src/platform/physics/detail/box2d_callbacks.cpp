@@ -10,9 +10,7 @@
 namespace pim::physics {
 namespace {
 
-const ColliderSlot& slotOf(b2Fixture* fixture) {
-  return *reinterpret_cast<const ColliderSlot*>(fixture->GetUserData().pointer);
-}
+ColliderSlot& slotOf(b2Fixture* fixture) { return *reinterpret_cast<ColliderSlot*>(fixture->GetUserData().pointer); }
 
 }  // namespace
 

@@ -12,21 +12,21 @@ bool survivesSceneLoad(const GameObject& go) {
   return root->persistent();
 }
 
-bool leaving(const ColliderSlot& s) { return s.collider->isDestroyed() || s.collider->gameObject().isDestroyed(); }
+// False when the slot's list of stay listeners is current and empty.
+bool mayHaveStayListeners(const ColliderSlot& s) {
+  return s.stayListenersStamp != s.collider->gameObject().componentListStamp() || !s.stayListeners.empty();
+}
+
+// (destroyRequested: an object in memory is destroyed exactly when its destroy was requested.)
+bool leaving(const ColliderSlot& s) { return s.collider->isDestroyed() || s.collider->gameObject().destroyRequested(); }
 
 }  // namespace
 
-void ContactBook::addSlot(ColliderSlot& slot) { slots_[slot.serial] = &slot; }
-
-void ContactBook::forgetSlot(const ColliderSlot& slot) { slots_.erase(slot.serial); }
-
-ColliderSlot* ContactBook::slot(uint64_t serial) const {
-  auto it = slots_.find(serial);
-  return it == slots_.end() ? nullptr : it->second;
-}
-
-void ContactBook::queue(bool begin, const ColliderSlot& a, const ColliderSlot& b) {
-  reports_.push_back({begin, keyOf(a.serial, b.serial)});
+void ContactBook::queue(bool begin, ColliderSlot& a, ColliderSlot& b) {
+  if (a.serial < b.serial)
+    reports_.push_back({begin, {a.serial, b.serial}, &a, &b});
+  else
+    reports_.push_back({begin, {b.serial, a.serial}, &b, &a});
 }
 
 bool ContactBook::current(const Key& key, uint64_t pairId) const {
@@ -39,22 +39,24 @@ bool ContactBook::touching(uint64_t serialA, uint64_t serialB) const {
   return it != pairs_.end() && it->second.announced;
 }
 
-void ContactBook::begin(const Key& key, uint64_t step) {
-  ColliderSlot* a = slot(key.first);
-  ColliderSlot* b = slot(key.second);
-  if (!a || !b || a->removed || b->removed) return;  // left the world after the report
-  if (pairs_.count(key)) return;                     // already touching (a rebuilt fixture found again)
-  Pair p;
+void ContactBook::begin(const Report& report, uint64_t step) {
+  const Key& key = report.key;
+  ColliderSlot* a = report.a;
+  ColliderSlot* b = report.b;
+  // A slot that left the world after the report stays removed (coming back makes a new slot).
+  if (a->removed || b->removed) return;
+  auto [it, added] = pairs_.try_emplace(key);
+  if (!added) return;  // already touching (a rebuilt fixture found again)
+  Pair& p = it->second;
   p.a = a;
   p.b = b;
   p.trigger = a->builtTrigger || b->builtTrigger;
   p.beganStep = step;
   p.id = nextPairId_++;
   p.announced = !leaving(*a) && !leaving(*b);
-  pairs_.emplace(key, p);
   ++a->pairCount;
   ++b->pairCount;
-  if (p.announced) deliver(Kind::Enter, key, p, ExitAudience::Everyone);
+  if (p.announced) deliver(Kind::Enter, key, *a, *b, p.trigger, p.id, ExitAudience::Everyone);
 }
 
 void ContactBook::end(std::map<Key, Pair>::iterator it, ExitAudience audience) {
@@ -64,7 +66,7 @@ void ContactBook::end(std::map<Key, Pair>::iterator it, ExitAudience audience) {
   --p.b->pairCount;
   pairs_.erase(it);
   ++endings_;
-  if (p.announced) deliver(Kind::Exit, key, p, audience);
+  if (p.announced) deliver(Kind::Exit, key, *p.a, *p.b, p.trigger, p.id, audience);
 }
 
 void ContactBook::endPairsOf(ColliderSlot& slot, ExitAudience audience) {
@@ -79,6 +81,13 @@ void ContactBook::endPairsOf(ColliderSlot& slot, ExitAudience audience) {
     }
     end(it, audience);
   }
+}
+
+void ContactBook::clear() {
+  if (!pairs_.empty()) ++endings_;
+  pairs_.clear();
+  reports_.clear();
+  suspectCount_ = 0;
 }
 
 void ContactBook::dropPairsOf(ColliderSlot& slot) {
@@ -129,65 +138,101 @@ void ContactBook::deliverStep(uint64_t step) {
   }
 
   for (const Report& r : reports_)
-    if (r.begin) begin(r.key, step);
+    if (r.begin) begin(r, step);
   reports_.clear();
 
   // Stay for every trigger pair that touched before this step and still does.
-  scratch_.clear();
+  stays_.clear();
   for (auto& [key, p] : pairs_)
-    if (p.trigger && p.announced && p.beganStep < step) scratch_.emplace_back(key, p);
+    if (p.trigger && p.announced && p.beganStep < step) stays_.push_back({key, p.a, p.b, p.id});
   const uint64_t endingsBefore = endings_;
-  for (size_t i = 0; i < scratch_.size(); ++i) {
-    // Callbacks never add to scratch_ (stays are not nested), but they may end pairs.
-    auto [key, p] = scratch_[i];
-    if (endings_ == endingsBefore || current(key, p.id)) deliver(Kind::Stay, key, p, ExitAudience::Everyone);
+  for (size_t i = 0; i < stays_.size(); ++i) {
+    // Callbacks never add to stays_ (stays are not nested), but they may end pairs.
+    const Stay stay = stays_[i];
+    if (endings_ == endingsBefore || current(stay.key, stay.id)) deliverStay(stay);
   }
 }
 
-void ContactBook::deliver(Kind kind, const Key& key, const Pair& pair, ExitAudience audience) {
-  ColliderSlot& a = *pair.a;
-  ColliderSlot& b = *pair.b;
+void ContactBook::deliver(Kind kind, const Key& key, ColliderSlot& a, ColliderSlot& b, bool trigger, uint64_t pairId,
+                          ExitAudience audience) {
   if (kind != Kind::Exit && (leaving(a) || leaving(b))) return;
   void (Component::*callback)(Collider2D&) = nullptr;
   switch (kind) {
     case Kind::Enter:
-      callback = pair.trigger ? &Component::OnTriggerEnter2D : &Component::OnCollisionEnter2D;
+      callback = trigger ? &Component::OnTriggerEnter2D : &Component::OnCollisionEnter2D;
       break;
     case Kind::Stay:
       callback = &Component::OnTriggerStay2D;
       break;
     case Kind::Exit:
-      callback = pair.trigger ? &Component::OnTriggerExit2D : &Component::OnCollisionExit2D;
+      callback = trigger ? &Component::OnTriggerExit2D : &Component::OnCollisionExit2D;
       break;
   }
   if (kind == Kind::Exit) ++exits_;
   Collider2D& colliderA = *a.collider;
   Collider2D& colliderB = *b.collider;
-  uint64_t endingsSeen = endings_;
-  deliverSide(colliderA.gameObject(), callback, colliderB, kind, key, pair.id, endingsSeen, audience);
-  deliverSide(colliderB.gameObject(), callback, colliderA, kind, key, pair.id, endingsSeen, audience);
+  Delivery d{kind, callback, key, pairId, audience, endings_};
+  deliverSide(d, colliderA.gameObject(), colliderB);
+  deliverSide(d, colliderB.gameObject(), colliderA);
 }
 
-void ContactBook::deliverSide(GameObject& target, void (Component::*callback)(Collider2D&), Collider2D& other,
-                              Kind kind, const Key& key, uint64_t pairId, uint64_t& endingsSeen,
-                              ExitAudience audience) {
-  if (audience == ExitAudience::PersistentOnly && !survivesSceneLoad(target)) return;
+void ContactBook::deliverStay(const Stay& stay) {
+  if (leaving(*stay.a) || leaving(*stay.b)) return;
+  uint64_t endingsSeen = endings_;
+  if (mayHaveStayListeners(*stay.a)) deliverStaySide(stay, *stay.a, *stay.b->collider, endingsSeen);
+  if (mayHaveStayListeners(*stay.b)) deliverStaySide(stay, *stay.b, *stay.a->collider, endingsSeen);
+}
+
+void ContactBook::deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen) {
+  // Stays come every step for every touching trigger pair, and most components ignore them: the
+  // slot keeps its object's possible listeners, in component order, until the list changes or
+  // one of them turns out not to listen.
+  // Components added during the callbacks join next time, as in deliverSide.
+  GameObject& target = own.collider->gameObject();
+  if (own.stayListenersStamp != target.componentListStamp()) {
+    own.stayListeners.clear();
+    for (const auto& c : target.components())
+      if (!c->ignoresTriggerStay()) own.stayListeners.push_back(c.get());
+    own.stayListenersStamp = target.componentListStamp();
+  }
+  const std::vector<Component*>& listeners = own.stayListeners;
+  const size_t count = listeners.size();
+  for (size_t i = 0; i < count && i < listeners.size(); ++i) {
+    Component* c = listeners[i];
+    if (c->ignoresTriggerStay()) {
+      own.stayListenersStamp = ~uint64_t{0};  // list again without it next time
+      continue;
+    }
+    if (c->isDestroyed()) continue;
+    // An earlier callback may have ended the pair or started destroying either side.
+    if (endings_ != endingsSeen) {
+      if (!current(stay.key, stay.id)) return;
+      endingsSeen = endings_;
+    }
+    if (target.destroyRequested() || other.isDestroyed() || other.gameObject().destroyRequested()) return;
+    c->OnTriggerStay2D(other);
+  }
+}
+
+void ContactBook::deliverSide(Delivery& d, GameObject& target, Collider2D& other) {
+  if (d.audience == ExitAudience::PersistentOnly && !survivesSceneLoad(target)) return;
   // Index loop over the live list: a callback may add components (they join next time);
   // components are only removed from the list at the end of the frame.
   const auto& components = target.components();
   const size_t count = components.size();
+  const bool stay = d.kind == Kind::Stay;
   for (size_t i = 0; i < count && i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (c->isDestroyed() || (kind == Kind::Stay && c->ignoresTriggerStay())) continue;
-    if (kind != Kind::Exit) {
+    if ((stay && c->ignoresTriggerStay()) || c->isDestroyed()) continue;
+    if (d.kind != Kind::Exit) {
       // An earlier callback may have ended the pair or started destroying either side.
-      if (endings_ != endingsSeen) {
-        if (!current(key, pairId)) return;
-        endingsSeen = endings_;
+      if (endings_ != d.endingsSeen) {
+        if (!current(d.key, d.pairId)) return;
+        d.endingsSeen = endings_;
       }
       if (target.isDestroyed() || other.isDestroyed() || other.gameObject().isDestroyed()) return;
     }
-    (c->*callback)(other);
+    (c->*d.callback)(other);
   }
 }
 

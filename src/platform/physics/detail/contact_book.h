@@ -16,7 +16,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,17 +37,15 @@ enum class ExitAudience {
 
 class ContactBook {
 public:
-  void addSlot(ColliderSlot& slot);
-  /// Forgets a slot; its pairs must have been ended first.
-  void forgetSlot(const ColliderSlot& slot);
-  ColliderSlot* slot(uint64_t serial) const;
-
-  /// Box2D's begin or end of touching for a fixture pair; called during the step only.
-  void queue(bool begin, const ColliderSlot& a, const ColliderSlot& b);
+  /// Box2D's begin or end of touching for a fixture pair; called during the step only. The
+  /// slots stay in memory until the next step's compaction, after the reports are delivered.
+  void queue(bool begin, ColliderSlot& a, ColliderSlot& b);
   /// Ends every pair of the slot now and delivers their exits before returning.
   void endPairsOf(ColliderSlot& slot, ExitAudience audience = ExitAudience::Everyone);
   /// Forgets the slot's pairs without any callback (their components are gone).
   void dropPairsOf(ColliderSlot& slot);
+  /// Forgets every pair without any callback (the world lets every collider go at once).
+  void clear();
   /// The slot's fixture is being rebuilt: its pairs carry on only if the next step begins
   /// them again; otherwise they end after that step.
   void suspectPairsOf(const ColliderSlot& slot);
@@ -77,22 +74,42 @@ private:
   struct Report {
     bool begin;
     Key key;
+    ColliderSlot* a;  // the slot of key.first
+    ColliderSlot* b;
   };
   enum class Kind { Enter, Stay, Exit };
+  /// A trigger pair due a stay this step, as it was when the step's stays were listed.
+  struct Stay {
+    Key key;
+    ColliderSlot* a;
+    ColliderSlot* b;
+    uint64_t id;
+  };
+  /// One callback on its way to the components of both objects.
+  struct Delivery {
+    Kind kind;
+    void (Component::*callback)(Collider2D&);
+    const Key& key;
+    uint64_t pairId;
+    ExitAudience audience;
+    /// The ending count at which the pair was last known to be current.
+    uint64_t endingsSeen;
+  };
 
   static Key keyOf(uint64_t a, uint64_t b) { return a < b ? Key{a, b} : Key{b, a}; }
-  void begin(const Key& key, uint64_t step);
+  void begin(const Report& report, uint64_t step);
   void end(std::map<Key, Pair>::iterator it, ExitAudience audience);
-  void deliver(Kind kind, const Key& key, const Pair& pair, ExitAudience audience);
-  /// `endingsSeen`: the ending count at which the pair was last known to be current.
-  void deliverSide(GameObject& target, void (Component::*callback)(Collider2D&), Collider2D& other, Kind kind,
-                   const Key& key, uint64_t pairId, uint64_t& endingsSeen, ExitAudience audience);
+  void deliver(Kind kind, const Key& key, ColliderSlot& a, ColliderSlot& b, bool trigger, uint64_t pairId,
+               ExitAudience audience);
+  void deliverSide(Delivery& d, GameObject& target, Collider2D& other);
+  /// A stay, as deliver would give it, to the components each slot lists as stay listeners.
+  void deliverStay(const Stay& stay);
+  void deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen);
   bool current(const Key& key, uint64_t pairId) const;
 
   std::map<Key, Pair> pairs_;
-  std::unordered_map<uint64_t, ColliderSlot*> slots_;
   std::vector<Report> reports_;
-  std::vector<std::pair<Key, Pair>> scratch_;
+  std::vector<Stay> stays_;
   std::vector<std::pair<Key, Pair>> suspects_;  // kept between steps so no step allocates
   size_t suspectCount_ = 0;                     // pairs marked suspect and not yet settled
   uint64_t nextPairId_ = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <typeinfo>
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
@@ -13,6 +14,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
 #include "platform/physics/detail/box2d_callbacks.h"
 
 namespace pim::physics {
@@ -36,14 +39,35 @@ b2BodyType toBox2d(RigidbodyType2D type) {
   return b2_staticBody;
 }
 
+// `collider->shape() == builtShape`, without the virtual call for our own two colliders: the
+// removal pass asks it of every collider in every step. (An exact BoxCollider2D's shape always
+// has the box kind and the default radius, a circle's the default size.)
+bool shapeUnchanged(const ColliderSlot& s) {
+  const Collider2D& c = *s.collider;
+  switch (s.plain) {
+    case PlainCollider::Box:
+      return static_cast<const BoxCollider2D&>(c).size == s.builtShape.size && c.offset == s.builtShape.offset;
+    case PlainCollider::Circle:
+      return static_cast<const CircleCollider2D&>(c).radius == s.builtShape.radius && c.offset == s.builtShape.offset;
+    case PlainCollider::Other:
+      break;
+  }
+  return c.shape() == s.builtShape;
+}
+
 // Without a Rigidbody2D of its own, a collider is static — unless an ancestor has a moving
 // body: then it travels with that ancestor as a transform-driven kinematic body.
-RigidbodyType2D bodyTypeOf(const BodyRecord& r) {
-  if (r.rigidbody) return r.rigidbody->bodyType();
-  for (const GameObject* up = r.object->parent(); up; up = up->parent())
+RigidbodyType2D typeFromAncestors(const GameObject& object) {
+  for (const GameObject* up = object.parent(); up; up = up->parent())
     if (const auto* rb = up->getComponent<Rigidbody2D>(); rb && rb->bodyType() != RigidbodyType2D::Static)
       return RigidbodyType2D::Kinematic;
   return RigidbodyType2D::Static;
+}
+
+inline RigidbodyType2D bodyTypeOf(const BodyRecord& r) {
+  if (r.rigidbody) return r.rigidbody->bodyType();
+  if (!r.object->transform().parent()) return RigidbodyType2D::Static;
+  return typeFromAncestors(*r.object);
 }
 
 Pose poseOf(const GameObject& go) {
@@ -55,17 +79,21 @@ Pose poseOf(const GameObject& go) {
 
 WorldImpl::WorldImpl(PhysicsWorld::Settings settings)
     : settings_(settings),
-      callbacks_(std::make_unique<Box2dCallbacks>(*this, book_)),
-      world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+      callbacks_(std::make_unique<Box2dCallbacks>(*this, book_)) {
+  newBox2dWorld();
+  collisionMask_.fill(0xffffffffu);
+}
+
+void WorldImpl::newBox2dWorld() {
+  world_ = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
   // Bodies never sleep (each body says so): a sleeping body next to a static one would stop
   // reporting contacts, and game code moves bodies by their transforms, which does not wake
-  // them. The one exception is the shared sensor body of static triggers (see there).
+  // them. The one exception is the sensor body of a static object's triggers (see ensureBody).
   world_->SetContactListener(callbacks_.get());
   world_->SetContactFilter(callbacks_.get());
   // Actors walk a few units per second against walls a tenth of a unit thick: they cannot pass
   // through anything within one 0.02 s step, so the time-of-impact pass is pure cost.
   world_->SetContinuousPhysics(false);
-  collisionMask_.fill(0xffffffffu);
 }
 
 WorldImpl::~WorldImpl() = default;
@@ -128,11 +156,14 @@ void WorldImpl::colliderEnabled(Collider2D& collider) {
   BodyRecord& record = recordFor(collider.gameObject());
   auto slot = std::make_unique<ColliderSlot>();
   slot->collider = &collider;
+  if (typeid(collider) == typeid(BoxCollider2D))
+    slot->plain = PlainCollider::Box;
+  else if (typeid(collider) == typeid(CircleCollider2D))
+    slot->plain = PlainCollider::Circle;
   slot->record = &record;
   slot->serial = nextSerial_++;
   collider.slot_ = slot.get();
   collider.world_ = this;
-  book_.addSlot(*slot);
   record.slots.push_back(std::move(slot));
 }
 
@@ -168,25 +199,6 @@ void WorldImpl::rigidbodyDestroyed(Rigidbody2D& body) {
   markDeadIfEmpty(*record);
 }
 
-Vec2 WorldImpl::velocityOf(const Rigidbody2D& body) const {
-  if (body.record_ && body.record_->body) {
-    b2Vec2 v = body.record_->body->GetLinearVelocity();
-    return {v.x, v.y};
-  }
-  return body.velocity_;
-}
-
-void WorldImpl::setVelocity(Rigidbody2D& body, Vec2 velocity) {
-  body.velocity_ = velocity;
-  if (body.record_ && body.record_->body) body.record_->body->SetLinearVelocity({velocity.x, velocity.y});
-}
-
-bool WorldImpl::bodyPosition(const Rigidbody2D& body, Vec2& out) const {
-  if (!body.record_ || !body.record_->body) return false;
-  b2Vec2 p = body.record_->body->GetPosition();
-  out = {p.x, p.y};
-  return true;
-}
 
 // ---------------------------------------------------------------- taking things out
 
@@ -236,8 +248,31 @@ void WorldImpl::removeSlot(ColliderSlot& slot, ExitAudience audience) {
   slot.collider->world_ = nullptr;
   book_.endPairsOf(slot, audience);
   destroyFixture(slot);
-  book_.forgetSlot(slot);
   markDeadIfEmpty(*slot.record);
+}
+
+void WorldImpl::dropSilently(BodyRecord& record) {
+  record.dead = true;
+  needsCompact_ = true;
+  for (auto& s : record.slots) {
+    s->fixture = nullptr;  // goes with the world
+    if (s->removed) continue;
+    s->removed = true;
+    s->collider->slot_ = nullptr;
+    s->collider->world_ = nullptr;
+  }
+  if (record.rigidbody) {
+    if (record.body) {
+      // As destroyBodies does: the component keeps the body's last velocity.
+      b2Vec2 v = record.body->GetLinearVelocity();
+      record.rigidbody->velocity_ = {v.x, v.y};
+    }
+    record.rigidbody->record_ = nullptr;
+    record.rigidbody->world_ = nullptr;
+    record.rigidbody = nullptr;
+  }
+  record.body = record.sensorBody = nullptr;
+  record.restoreVelocity = false;
 }
 
 void WorldImpl::retire(BodyRecord& record, ExitAudience audience) {
@@ -252,7 +287,6 @@ void WorldImpl::retire(BodyRecord& record, ExitAudience audience) {
     s->collider->slot_ = nullptr;
     s->collider->world_ = nullptr;
     book_.endPairsOf(*s, audience);  // pairs begun by a callback during the exits above
-    book_.forgetSlot(*s);
   }
   destroyBodies(record);
   if (record.rigidbody) {
@@ -263,6 +297,25 @@ void WorldImpl::retire(BodyRecord& record, ExitAudience audience) {
 }
 
 void WorldImpl::sceneUnloading() {
+  bool anySurvivor = false;
+  for (size_t i = 0; i < records_.size() && !anySurvivor; ++i) {
+    BodyRecord& r = *records_[i];
+    if (r.dead || abandonIfOrphaned(r)) continue;
+    const GameObject* root = r.object;
+    while (root->parent()) root = root->parent();
+    anySurvivor = root->persistent();
+  }
+  if (!anySurvivor) {
+    // Nobody would hear an exit (only survivors do): let every record go at once and start the
+    // next scene in a new Box2D world, rather than ending contact by contact and destroying
+    // body by body.
+    for (auto& r : records_)
+      if (!r->dead) dropSilently(*r);
+    book_.clear();
+    byObject_.clear();
+    newBox2dWorld();
+    return;
+  }
   for (size_t i = 0; i < records_.size(); ++i) {
     BodyRecord& r = *records_[i];
     if (r.dead || abandonIfOrphaned(r)) continue;
@@ -270,10 +323,13 @@ void WorldImpl::sceneUnloading() {
     while (root->parent()) root = root->parent();
     if (!root->persistent()) retire(r, ExitAudience::PersistentOnly);
   }
+  // Nothing left in Box2D: the next scene starts in a new world. Box2D hands out the memory of
+  // destroyed bodies, fixtures and contacts again in reverse order, and a level built in the
+  // old world's scattered blocks steps measurably slower than one built in fresh ones.
+  if (world_->GetBodyCount() == 0) newBox2dWorld();
 }
 
-bool WorldImpl::abandonIfOrphaned(BodyRecord& r) {
-  if (!r.objectAlive.expired()) return false;
+bool WorldImpl::abandon(BodyRecord& r) {
   // The object went without its components saying goodbye: let go of everything quietly,
   // touching none of its (freed) components.
   log::error("physics: an object was freed while still in the physics world; its contacts are dropped");
@@ -288,7 +344,6 @@ bool WorldImpl::abandonIfOrphaned(BodyRecord& r) {
     if (s->removed) continue;
     s->removed = true;
     book_.dropPairsOf(*s);
-    book_.forgetSlot(*s);
     s->fixture = nullptr;
   }
   if (r.body) world_->DestroyBody(r.body);
@@ -298,32 +353,60 @@ bool WorldImpl::abandonIfOrphaned(BodyRecord& r) {
   return true;
 }
 
-bool WorldImpl::removalPass() {
+bool WorldImpl::removalPass(bool checkOrphans) {
   const uint64_t exitsBefore = book_.exitCount();
+  toBuild_.clear();
   for (size_t i = 0; i < records_.size(); ++i) {
     BodyRecord& r = *records_[i];
-    if (r.dead || abandonIfOrphaned(r)) continue;
-    if (r.object->isDestroyed()) {
+    r.unchanged = false;
+    if (r.dead || (checkOrphans && abandonIfOrphaned(r))) continue;
+    if (r.object->destroyRequested()) {
       retire(r, ExitAudience::Everyone);
       continue;
     }
-    if (r.rigidbody && r.rigidbody->isDestroyed()) rigidbodyDestroyed(*r.rigidbody);
+    // While the record is at hand, see whether the build pass has anything to build or rebuild
+    // for it: `unchanged` mirrors the checks of build().
+    bool unchanged = true;
+    const bool simulated = r.desiredSimulated();
+    if (r.rigidbody && r.rigidbody->isDestroyed()) {
+      rigidbodyDestroyed(*r.rigidbody);
+      unchanged = false;
+    }
     if (r.dead) continue;
     if (!r.desiredSimulated() && r.built()) {
       endContacts(r, ExitAudience::Everyone);
       destroyBodies(r);
+      unchanged = false;
     }
     for (size_t j = 0; j < r.slots.size(); ++j) {
       ColliderSlot& s = *r.slots[j];
       if (s.removed) continue;
       if (s.collider->isDestroyed()) {
         removeSlot(s, ExitAudience::Everyone);
-      } else if (s.fixture && s.collider->isTrigger != s.builtTrigger) {
-        // A trigger turned solid (or back) is a new kind of contact: end the old ones now.
-        book_.endPairsOf(s, ExitAudience::Everyone);
-        destroyFixture(s);
+        unchanged = false;
+      } else if (s.collider->isTrigger != s.builtTrigger) {
+        if (s.fixture) {
+          // A trigger turned solid (or back) is a new kind of contact: end the old ones now.
+          book_.endPairsOf(s, ExitAudience::Everyone);
+          destroyFixture(s);
+        }
+        unchanged = false;
+      } else if (unchanged && (!s.fixture || r.lastScale != s.builtScale || !shapeUnchanged(s))) {
+        unchanged = false;
       }
     }
+    if (r.dead) continue;
+    if (unchanged) {
+      // Nothing ran since the checks above, so the object is alive and `simulated` holds.
+      if (!simulated) continue;  // build does nothing for it
+      const GameObject& go = *r.object;
+      unchanged = bodyTypeOf(r) == r.builtType && r.seenOnce && go.transform().worldChangeStamp() == r.seenStamp &&
+                  r.poseScaleSafe && velocitySafe(r) && !r.poseMoved && go.layer() == r.builtLayer &&
+                  (r.builtType == RigidbodyType2D::Static || r.body);
+    }
+    r.unchanged = unchanged;
+    // An unchanged record only needs the every-step part of build, and only with a body to set.
+    if (!unchanged || r.body || (r.sensorBody && r.builtType != RigidbodyType2D::Static)) toBuild_.push_back(&r);
   }
   return book_.exitCount() != exitsBefore;
 }
@@ -365,15 +448,24 @@ namespace {
 // the float range ends: values that reach it stay within this magnitude.
 constexpr float kMaxWorldValue = 1e6f;
 
-bool worldSafe(float v) { return std::isfinite(v) && std::fabs(v) <= kMaxWorldValue; }
+// One comparison: it is false for NaN and both infinities as well.
+bool worldSafe(float v) { return std::fabs(v) <= kMaxWorldValue; }
 
 }  // namespace
 
-bool WorldImpl::physicsSafe(BodyRecord& r, const Pose& pose, Vec2 scale, bool shapesToo) {
+// Bitwise ands, so that the common all-safe case runs without branches.
+bool WorldImpl::poseScaleSafe(const Pose& pose, Vec2 scale) {
   // A rotation only needs to be finite: it may grow without bound on something that spins.
-  bool safe = worldSafe(pose.position.x) && worldSafe(pose.position.y) && std::isfinite(pose.rotation) &&
-              worldSafe(scale.x) && worldSafe(scale.y);
-  if (safe && r.rigidbody) safe = worldSafe(r.rigidbody->velocity_.x) && worldSafe(r.rigidbody->velocity_.y);
+  return worldSafe(pose.position.x) & worldSafe(pose.position.y) & std::isfinite(pose.rotation) &
+         worldSafe(scale.x) & worldSafe(scale.y);
+}
+
+bool WorldImpl::velocitySafe(const BodyRecord& r) {
+  return !r.rigidbody || (worldSafe(r.rigidbody->velocity_.x) & worldSafe(r.rigidbody->velocity_.y));
+}
+
+bool WorldImpl::physicsSafe(BodyRecord& r, const Pose& pose, Vec2 scale, bool shapesToo) {
+  bool safe = poseScaleSafe(pose, scale) && velocitySafe(r);
   for (const auto& s : r.slots) {
     if (!safe || !shapesToo) break;
     if (s->removed || s->collider->isDestroyed()) continue;
@@ -427,18 +519,32 @@ void WorldImpl::buildPass(bool forQuery) {
     if (!records_[i]->dead && !abandonIfOrphaned(*records_[i])) build(*records_[i], forQuery);
 }
 
+void WorldImpl::buildListed() {
+  // Records left out of the list have nothing to build; the list keeps the records' order.
+  // (The removal pass just checked that their objects are alive, and nothing ran since.)
+  for (BodyRecord* r : toBuild_) {
+    if (r->dead) continue;
+    if (r->unchanged)
+      syncBodies(*r, false);
+    else
+      build(*r, false);
+  }
+}
+
 void WorldImpl::build(BodyRecord& r, bool forQuery) {
   GameObject& go = *r.object;
   if (go.isDestroyed() || !r.desiredSimulated()) return;
   const RigidbodyType2D type = bodyTypeOf(r);
-  if (r.built() && r.builtType != type) {
-    if (forQuery) return;
-    // A new body type: rebuild, keeping the contacts that still touch after the next step.
-    for (auto& s : r.slots)
-      if (!s->removed) book_.suspectPairsOf(*s);
-    destroyBodies(r);
+  if (r.builtType != type) {
+    if (r.built()) {
+      if (forQuery) return;
+      // A new body type: rebuild, keeping the contacts that still touch after the next step.
+      for (auto& s : r.slots)
+        if (!s->removed) book_.suspectPairsOf(*s);
+      destroyBodies(r);
+    }
+    r.builtType = type;
   }
-  if (!r.built()) r.builtType = type;
 
   const Transform& t = go.transform();
   const uint64_t stamp = t.worldChangeStamp();
@@ -448,18 +554,23 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
     r.lastScale = {lossy.x, lossy.y};
     r.seenStamp = stamp;
     r.seenOnce = true;
-    r.pendingPose = poseOf(go);
+    r.setPendingPose(poseOf(go));
+    r.poseScaleSafe = poseScaleSafe(r.pendingPose, r.lastScale);
   }
   const Pose pose = r.pendingPose;
   const Vec2 scale = r.lastScale;
-  if (!physicsSafe(r, pose, scale, false)) return;
-  if (pose != r.lastPose) {
+  if (!r.poseScaleSafe || !velocitySafe(r)) {
+    physicsSafe(r, pose, scale, false);  // logs once, and keeps the refusal's state
+    return;
+  }
+  if (r.poseMoved) {
     // The transform moved (game code, a tween, a parent): the bodies jump there.
     b2Vec2 p(pose.position.x, pose.position.y);
     float angle = pose.rotation * kDegToRad;
     if (r.body) r.body->SetTransform(p, angle);
     if (r.sensorBody) r.sensorBody->SetTransform(p, angle);
     r.lastPose = pose;
+    r.poseMoved = false;
   }
   if (go.layer() != r.builtLayer) {
     r.builtLayer = go.layer();
@@ -484,7 +595,11 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
     createFixture(r, s, scale, pose);
   }
   if (type != RigidbodyType2D::Static && !r.body) ensureBody(r, false, pose);  // moves even without colliders
+  syncBodies(r, forQuery);
+}
 
+void WorldImpl::syncBodies(BodyRecord& r, bool forQuery) {
+  const RigidbodyType2D type = r.builtType;
   if (r.rigidbody && r.body) {
     Rigidbody2D& rb = *r.rigidbody;
     if (r.body->IsFixedRotation() != rb.fixedRotation) r.body->SetFixedRotation(rb.fixedRotation);
@@ -504,7 +619,9 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
   }
   if (!forQuery) {
     // The sensor body travels with a kinematic body's velocity during the step.
-    if (r.sensorBody) r.sensorBody->SetLinearVelocity(r.body ? r.body->GetLinearVelocity() : b2Vec2(0.0f, 0.0f));
+    // (A static object's sensor body sleeps with a zero velocity that nothing changes.)
+    if (r.sensorBody && type != RigidbodyType2D::Static)
+      r.sensorBody->SetLinearVelocity(r.body ? r.body->GetLinearVelocity() : b2Vec2(0.0f, 0.0f));
     if (r.body) {
       b2Vec2 p = r.body->GetPosition();
       r.stepStartPose = {{p.x, p.y}, r.body->GetAngle()};
@@ -512,30 +629,36 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
   }
 }
 
-void WorldImpl::writeBack() {
-  for (auto& rp : records_) {
-    BodyRecord& r = *rp;
-    if (r.dead || !r.body) continue;
-    if (r.restoreVelocity) {
-      b2Vec2 v(r.savedVelocity.x, r.savedVelocity.y);
-      r.body->SetLinearVelocity(v);
-      if (r.sensorBody) r.sensorBody->SetLinearVelocity(v);
-      r.restoreVelocity = false;
-    }
-    if (r.builtType == RigidbodyType2D::Static) continue;
-    b2Vec2 p = r.body->GetPosition();
-    float angle = r.body->GetAngle();
-    if (p.x == r.stepStartPose.position.x && p.y == r.stepStartPose.position.y && angle == r.stepStartPose.rotation)
-      continue;
-    Transform& t = r.object->transform();
+void WorldImpl::writeBack(BodyRecord& r) {
+  if (r.dead || !r.body) return;
+  if (r.restoreVelocity) {
+    b2Vec2 v(r.savedVelocity.x, r.savedVelocity.y);
+    r.body->SetLinearVelocity(v);
+    if (r.sensorBody) r.sensorBody->SetLinearVelocity(v);
+    r.restoreVelocity = false;
+  }
+  if (r.builtType == RigidbodyType2D::Static) return;
+  b2Vec2 p = r.body->GetPosition();
+  float angle = r.body->GetAngle();
+  if (p.x == r.stepStartPose.position.x && p.y == r.stepStartPose.position.y && angle == r.stepStartPose.rotation)
+    return;
+  Transform& t = r.object->transform();
+  if (!t.parent()) {
+    // A root's world values are its local ones: the same values without the chain walks.
+    t.setLocalPosition({p.x, p.y, t.localPosition().z});
+    if (!r.body->IsFixedRotation()) t.setLocalRotation(angle * kRadToDeg);
+    r.lastPose = {{p.x, p.y}, t.localRotation()};
+  } else {
     t.setPosition({p.x, p.y, t.position().z});
     if (!r.body->IsFixedRotation()) t.setRotation(angle * kRadToDeg);
     r.lastPose = poseOf(*r.object);
-    // The body wrote this change itself: the next step need not read the transform again.
-    r.pendingPose = r.lastPose;
-    r.seenStamp = t.worldChangeStamp();
-    if (r.sensorBody) r.sensorBody->SetTransform(p, angle);
   }
+  // The body wrote this change itself: the next step need not read the transform again.
+  r.pendingPose = r.lastPose;
+  r.poseMoved = false;
+  r.poseScaleSafe = poseScaleSafe(r.pendingPose, r.lastScale);
+  r.seenStamp = t.worldChangeStamp();
+  if (r.sensorBody) r.sensorBody->SetTransform(p, angle);
 }
 
 // ---------------------------------------------------------------- step
@@ -544,13 +667,27 @@ void WorldImpl::step(Engine& engine) {
   if (!adopted_) adopt(engine);
   compact();
   ++steps_;
-  for (int pass = 0; pass < kMaxRemovalPasses && removalPass(); ++pass) {
-  }
-  buildPass(false);
+  // The last removal pass notes which records are unchanged. That holds for the build pass
+  // only if the pass ran no callback (no exits): callbacks may change anything.
+  // Objects are only freed between frames or scenes, never during a step: their records need the
+  // check (which reads memory the object shares with its watchers) only after the engine freed some.
+  const bool checkOrphans = engine.objectsFreedCount() != objectsFreedSeen_ || steps_ == 1;
+  objectsFreedSeen_ = engine.objectsFreedCount();
+  bool settled = false;
+  for (int pass = 0; pass < kMaxRemovalPasses && !settled; ++pass) settled = !removalPass(checkOrphans && pass == 0);
+  if (settled)
+    buildListed();
+  else
+    buildPass(false);
   callbacks_->setStepping(true);
   world_->Step(engine.time().fixedDeltaTime(), settings_.velocityIterations, settings_.positionIterations);
   callbacks_->setStepping(false);
-  writeBack();
+  // Every record with a body is on the build list of a settled step.
+  if (settled) {
+    for (BodyRecord* r : toBuild_) writeBack(*r);
+  } else {
+    for (auto& r : records_) writeBack(*r);
+  }
   book_.deliverStep(steps_);
 }
 

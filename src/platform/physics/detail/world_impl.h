@@ -44,9 +44,6 @@ public:
   /// The body left the simulation (disabled or simulated = false): contacts end now.
   void rigidbodyLeftSimulation(Rigidbody2D& body);
   void rigidbodyDestroyed(Rigidbody2D& body);
-  Vec2 velocityOf(const Rigidbody2D& body) const;
-  void setVelocity(Rigidbody2D& body, Vec2 velocity);
-  bool bodyPosition(const Rigidbody2D& body, Vec2& out) const;
 
   // ---- frame ----
   void step(Engine& engine);
@@ -69,17 +66,29 @@ public:
   int bodyCount() const;
 
 private:
+  /// Creates the Box2D world with the world's settings (an empty one replaces the old).
+  void newBox2dWorld();
   BodyRecord& recordFor(GameObject& object);
   void linkRigidbody(BodyRecord& record, Rigidbody2D& body);
   void adopt(Engine& engine);
   void compact();
-  bool removalPass();
+  /// `checkOrphans`: look for records whose object was freed behind their back.
+  bool removalPass(bool checkOrphans);
   void buildPass(bool forQuery);
+  /// The step's build pass after a removal pass that ran no callback: only the records that
+  /// pass listed in toBuild_.
+  void buildListed();
   void build(BodyRecord& record, bool forQuery);
-  void writeBack();
+  /// The part of build that runs every step: rigidbody settings, MovePosition, step start.
+  void syncBodies(BodyRecord& record, bool forQuery);
+  void writeBack(BodyRecord& record);
   void removeSlot(ColliderSlot& slot, ExitAudience audience);
   void retire(BodyRecord& record, ExitAudience audience);
-  bool abandonIfOrphaned(BodyRecord& record);
+  /// Lets the record go without a callback or a Box2D call: the whole world is being replaced.
+  void dropSilently(BodyRecord& record);
+  /// Checked for every record in every pass, so the check itself is inline.
+  bool abandonIfOrphaned(BodyRecord& record) { return record.objectAlive.expired() && abandon(record); }
+  bool abandon(BodyRecord& record);
   void endContacts(BodyRecord& record, ExitAudience audience);
   void destroyBodies(BodyRecord& record);
   void markDeadIfEmpty(BodyRecord& record);
@@ -87,6 +96,9 @@ private:
   /// False (logged once per object) when the object's values would trip Box2D.
   /// `shapesToo`: check the colliders' placed shapes as well (when one is about to be built).
   bool physicsSafe(BodyRecord& r, const Pose& pose, Vec2 scale, bool shapesToo);
+  // The parts of physicsSafe checked every step (the first only when pose or scale change).
+  static bool poseScaleSafe(const Pose& pose, Vec2 scale);
+  static bool velocitySafe(const BodyRecord& r);
   void createFixture(BodyRecord& record, ColliderSlot& slot, Vec2 scale, const Pose& pose);
   void destroyFixture(ColliderSlot& slot);
   bool usableInQuery(const ColliderSlot& slot, uint32_t layerMask) const;
@@ -100,9 +112,12 @@ private:
   /// kinematic bodies without costing Box2D an island per trigger.
   std::vector<std::unique_ptr<BodyRecord>> records_;
   std::unordered_map<const GameObject*, BodyRecord*> byObject_;
+  /// Filled by each removal pass: the records the build pass has something to do for.
+  std::vector<BodyRecord*> toBuild_;
   std::array<uint32_t, 32> collisionMask_{};
   uint64_t nextSerial_ = 1;
   uint64_t steps_ = 0;
+  uint64_t objectsFreedSeen_ = 0;
   bool adopted_ = false;
   /// A slot or record was let go since the last compaction.
   bool needsCompact_ = false;
