@@ -80,19 +80,6 @@ void place(std::vector<float>& stereo, std::size_t frames, bool loop, std::size_
   }
 }
 
-// Adds `voice` × `gain` into the mono buffer at `start`, wrapping for loops.
-void placeMono(std::vector<float>& mono, bool loop, std::size_t start, const std::vector<float>& voice, double gain) {
-  const std::size_t frames = mono.size();
-  for (std::size_t i = 0; i < voice.size(); ++i) {
-    std::size_t at = start + i;
-    if (at >= frames) {
-      if (!loop) break;
-      at %= frames;
-    }
-    mono[at] += static_cast<float>(voice[i] * gain);
-  }
-}
-
 int echoTaps(const Echo& echo) {
   if (echo.feedback <= 0.0) return 0;
   return std::clamp(static_cast<int>(std::ceil(std::log(0.01) / std::log(echo.feedback))), 1, 32);
@@ -119,8 +106,22 @@ Clip renderMusic(std::string name, const MusicDefinition& def, std::stop_token s
   }
 
   std::vector<float> dry(frames * 2, 0.0f);
-  // The echo repeats the middle of what is sent to it, so the send is kept in mono.
-  std::vector<float> send(taps > 0 ? frames : 0, 0.0f);
+  // Ping-pong echo: each repeat of what an instrument sends is the middle of its sound, later by
+  // one more lag, quieter by the feedback and leaning to alternate sides. The echo is linear, so
+  // each note is laid down again at every repeat instead of keeping a send buffer as long as the
+  // piece.
+  struct Repeat {
+    std::size_t shift;
+    double toLeft, toRight;
+  };
+  std::vector<Repeat> repeats;
+  const auto lag = static_cast<std::size_t>(std::llround(echoSeconds * kRate));
+  double gain = 1.0;
+  for (int k = 1; k <= taps && lag > 0; ++k) {
+    gain *= def.echo.feedback;
+    repeats.push_back({lag * static_cast<std::size_t>(k), (k % 2 == 1 ? 0.35 : 1.0) * gain,
+                       (k % 2 == 1 ? 1.0 : 0.35) * gain});
+  }
   // Each drum piece is rendered once per piece and reused for every hit, like a drum machine.
   std::map<int, std::vector<float>> drumHits;
   std::vector<float> voiceSamples;
@@ -145,26 +146,10 @@ Clip renderMusic(std::string name, const MusicDefinition& def, std::stop_token s
     const double right = std::sin(angle) * level * std::numbers::sqrt2;
     const auto start = static_cast<std::size_t>(std::llround(n.start * spb * kRate));
     place(dry, frames, def.loop, start, voice, left, right);
-    if (ins.echo > 0.0 && !send.empty()) placeMono(send, def.loop, start, voice, 0.5 * (left + right) * ins.echo);
-  }
-
-  // Ping-pong echo as explicit repeats of the send, alternating sides.
-  const auto lag = static_cast<std::size_t>(std::llround(echoSeconds * kRate));
-  double gain = 1.0;
-  for (int k = 1; k <= taps && lag > 0; ++k) {
-    gain *= def.echo.feedback;
-    const double toLeft = (k % 2 == 1 ? 0.35 : 1.0) * gain;
-    const double toRight = (k % 2 == 1 ? 1.0 : 0.35) * gain;
-    const std::size_t shift = lag * static_cast<std::size_t>(k);
-    for (std::size_t f = 0; f < frames; ++f) {
-      std::size_t at = f + shift;
-      if (at >= frames) {
-        if (!def.loop) break;
-        at %= frames;
-      }
-      const float mono = send[f];
-      dry[2 * at] += static_cast<float>(mono * toLeft);
-      dry[2 * at + 1] += static_cast<float>(mono * toRight);
+    if (ins.echo > 0.0) {
+      const double sent = 0.5 * (left + right) * ins.echo;
+      for (const Repeat& r : repeats)
+        place(dry, frames, def.loop, start + r.shift, voice, sent * r.toLeft, sent * r.toRight);
     }
   }
 
