@@ -139,7 +139,12 @@ void ClipLibrary::work(std::stop_token stop) {
       job = std::move(queue_.front());
       queue_.pop_front();
     }
-    job.result.set_value(load(job.name, stop));
+    // A failure reaches whoever takes the clip, as it would have had the render run there.
+    try {
+      job.result.set_value(load(job.name, stop));
+    } catch (...) {
+      job.result.set_exception(std::current_exception());
+    }
   }
 }
 
