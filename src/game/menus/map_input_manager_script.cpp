@@ -3,9 +3,7 @@
 #include <cstdlib>
 
 #include "game/ads/ad_manager.h"
-#include "game/results/money_counter_script.h"
 #include "game/state/global_game_settings.h"
-#include "game/state/inventory.h"
 #include "game/state/menu_focus.h"
 #include "game/state/pointer_pick.h"
 #include "game/state/publisher_tracking.h"
@@ -85,31 +83,23 @@ void MapInputManagerScript::OnAdNotAvailable(AdType type) {
   if (type == AdType::RewardedVideo) watchAdButtonEnable = false;
 }
 
-void MapInputManagerScript::showWallet() {
-  if (auto* counter = findComponentOn<MoneyCounterScript>(MoneyCounter.get())) counter->refreshTotalMoney();
-}
+void MapInputManagerScript::showWallet() { MenuScreen::refreshWallet(MoneyCounter.get()); }
 
 void MapInputManagerScript::ShowRewardedVideoPopup() { rewarded_money = screen_.showRewardPlate(MoneyRewardPlate.get()); }
 
 void MapInputManagerScript::CloseRewardMoney() { screen_.hideRewardPlate(MoneyRewardPlate.get()); }
 
 void MapInputManagerScript::ShowRewardAd() {
-  AdManager* ads = AdManager::Instance;
-  if (ads == nullptr || !ads->IsAdAvailable(AdType::RewardedVideo)) {
-    pim::log::warning("Requested Rewarded ad which is not available!");
-    return;
-  }
+  AdManager* ads = MenuScreen::rewardedVideoReady();
+  if (ads == nullptr) return;
   ads->ShowRewarded(AdManager::WhileAlive(*this, [this] { RewardAdSuccess(); }),
                     AdManager::WhileAlive(*this, [this] { showWallet(); }));
 }
 
 void MapInputManagerScript::RewardAdSuccess() {
   rewardMoney_get = true;
-  if (Inventory::Instance != nullptr) Inventory::Instance->ChangeMoneyInWallet(rewarded_money, "", "");
-  else pim::log::warning("MapInputManagerScript: no Inventory; the video's money is not paid");
+  MenuScreen::payReward(rewarded_money, "", "MapInputManagerScript", MoneyCounter.get());
   rewarded_money = 0;
-  showWallet();
-  GlobalGameSettings::SharedInstance().savePimsRoomProgress();
 }
 
 void MapInputManagerScript::leave() {

@@ -1,6 +1,9 @@
 #include "game/menus/menu_screen.h"
 
+#include "game/ads/ad_manager.h"
+#include "game/results/money_counter_script.h"
 #include "game/state/global_game_settings.h"
+#include "game/state/inventory.h"
 
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
@@ -124,6 +127,28 @@ int MenuScreen::showRewardPlate(pim::GameObject* plate) {
 void MenuScreen::hideRewardPlate(pim::GameObject* plate) {
   if (plate != nullptr) plate->transform().setPosition(kHiddenAt);
   setText("RewardedMoneyText", "");
+}
+
+AdManager* MenuScreen::rewardedVideoReady() {
+  AdManager* ads = AdManager::Instance;
+  if (ads == nullptr || !ads->IsAdAvailable(AdType::RewardedVideo)) {
+    pim::log::warning("Requested Rewarded ad which is not available!");
+    return nullptr;
+  }
+  return ads;
+}
+
+void MenuScreen::payReward(int amount, const std::string& reason, const std::string& who, pim::GameObject* counter) {
+  if (Inventory::Instance != nullptr)
+    Inventory::Instance->ChangeMoneyInWallet(amount, reason, reason);
+  else
+    pim::log::warning(who + ": no Inventory; the video's money is not paid");
+  refreshWallet(counter);
+  GlobalGameSettings::SharedInstance().savePimsRoomProgress();
+}
+
+void MenuScreen::refreshWallet(pim::GameObject* counter) {
+  if (auto* money = findComponentOn<MoneyCounterScript>(counter)) money->refreshTotalMoney();
 }
 
 }  // namespace pim::game

@@ -12,6 +12,8 @@
 
 namespace pim::game {
 
+class AdManager;
+
 /// Hidden screen parts wait here; shown ones stand at the origin of their parent.
 inline constexpr pim::Vec3 kHiddenAt{0.0f, -20.0f, 0.0f};
 inline constexpr pim::Vec3 kShownAt{0.0f, 0.0f, 0.0f};
@@ -61,6 +63,13 @@ public:
   /// amount for a video (returned), or hidden with its text cleared.
   int showRewardPlate(pim::GameObject* plate);
   void hideRewardPlate(pim::GameObject* plate);
+  /// The ad front when a rewarded video can be shown now; else null, with one warning.
+  static AdManager* rewardedVideoReady();
+  /// A watched video's money paid: `amount` into the wallet under `reason` (one warning naming
+  /// `who` when there is no wallet), the wallet shown on `counter`, the room's progress saved.
+  static void payReward(int amount, const std::string& reason, const std::string& who, pim::GameObject* counter);
+  /// Shows the wallet's total on `counter` (the object of a MoneyCounterScript).
+  static void refreshWallet(pim::GameObject* counter);
 
   /// Shows `text` in "NoticeText" for two seconds (the "coming soon" of menus not built yet).
   void notice(const std::string& text);

@@ -82,20 +82,15 @@ void PimRoomInputManagerScript::OnAdNotAvailable(AdType type) {
   if (type == AdType::RewardedVideo) setWatchAd(false);
 }
 
-void PimRoomInputManagerScript::showWallet() {
-  if (auto* counter = findComponentOn<MoneyCounterScript>(MoneyCounter.get())) counter->refreshTotalMoney();
-}
+void PimRoomInputManagerScript::showWallet() { MenuScreen::refreshWallet(MoneyCounter.get()); }
 
 void PimRoomInputManagerScript::ShowRewardedVideoPopup() { rewarded_money = screen_.showRewardPlate(MoneyRewardPlate.get()); }
 
 void PimRoomInputManagerScript::CloseRewardMoney() { screen_.hideRewardPlate(MoneyRewardPlate.get()); }
 
 void PimRoomInputManagerScript::ShowRewardAd() {
-  AdManager* ads = AdManager::Instance;
-  if (ads == nullptr || !ads->IsAdAvailable(AdType::RewardedVideo)) {
-    pim::log::warning("Requested Rewarded ad which is not available!");
-    return;
-  }
+  AdManager* ads = MenuScreen::rewardedVideoReady();
+  if (ads == nullptr) return;
   ads->ShowRewarded(AdManager::WhileAlive(*this, [this] { RewardAdSuccess(); }),
                     AdManager::WhileAlive(*this, [this] { showWallet(); }),
                     AdManager::WhileAlive(*this, [this] { RewardedVideoAdClosedEvent(); }));
@@ -103,11 +98,8 @@ void PimRoomInputManagerScript::ShowRewardAd() {
 
 void PimRoomInputManagerScript::RewardAdSuccess() {
   rewardMoney_get = true;
-  if (Inventory::Instance != nullptr) Inventory::Instance->ChangeMoneyInWallet(rewarded_money, "Rewarded Video", "Rewarded Video");
-  else pim::log::warning("PimRoomInputManagerScript: no Inventory; the video's money is not paid");
+  MenuScreen::payReward(rewarded_money, "Rewarded Video", "PimRoomInputManagerScript", MoneyCounter.get());
   rewarded_money = 0;
-  showWallet();
-  GlobalGameSettings::SharedInstance().savePimsRoomProgress();
 }
 
 void PimRoomInputManagerScript::RewardedVideoAdClosedEvent() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/ads/ad_manager.h"
+#include "game/menus/menu_screen.h"
 #include "game/state/global_game_settings.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -225,11 +226,8 @@ void UpsellManager::ShowRewardedVideo(const std::string& season, std::function<v
 }
 
 void UpsellManager::ShowRewardAd() {
-  AdManager* ads = AdManager::Instance;
-  if (ads == nullptr || !ads->IsAdAvailable(AdType::RewardedVideo)) {
-    pim::log::warning("Requested Rewarded ad which is not available!");
-    return;
-  }
+  AdManager* ads = MenuScreen::rewardedVideoReady();
+  if (ads == nullptr) return;
   ads->ShowRewarded(AdManager::WhileAlive(*this, [this] { RewardAdSuccess(); }));
 }
 
