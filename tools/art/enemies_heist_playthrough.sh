@@ -7,15 +7,9 @@
 #
 #   xvfb-run -a -s "-screen 0 1280x720x24" tools/art/enemies_heist_playthrough.sh build/ci/src/app/pim/pim
 cd "$(dirname "$0")/../.."
-export SDL_AUDIODRIVER=dummy
-${1:-build/ci/src/app/pim/pim} --scene SandboxHeist --width 1280 --height 720 &
-PID=$!
-trap 'kill $PID 2>/dev/null || true' EXIT
-sleep 3
-WIN=$(xdotool search --sync --pid $PID | head -1)
-xdotool windowactivate --sync $WIN 2>/dev/null
-sleep 1
-shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > docs/screenshots/enemies/window_$1.png; }
+. tools/art/window_session.sh
+start_window ${1:-build/ci/src/app/pim/pim} SandboxHeist docs/screenshots/enemies 1
+shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$OUT/window_$1.png"; }
 hold() { xdotool keydown --window $WIN $1; sleep $2; xdotool keyup --window $WIN $1; }
 up() { hold Up 0.12; sleep $1; }
 hold Right 0.68; sleep 0.1; up 0.4

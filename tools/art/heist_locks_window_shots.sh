@@ -18,19 +18,10 @@ PIM=${1:-build/ci/src/app/pim/pim}
 CODE=${2:-0000}
 CHOICE=${CHOICE:-/tmp/heist_wire_choice}
 MOVES=${MOVES:-/tmp/heist_hacker_moves}
-OUT=docs/screenshots/heist
-mkdir -p $OUT
 rm -f $CHOICE $MOVES
-export SDL_AUDIODRIVER=dummy
 export XDG_DATA_HOME=$(mktemp -d) XDG_STATE_HOME=$(mktemp -d) XDG_CONFIG_HOME=$(mktemp -d)
-$PIM --scene SandboxHeist --width 1280 --height 720 &
-PID=$!
-trap 'kill $PID 2>/dev/null || true' EXIT
-sleep 3
-WIN=$(xdotool search --sync --pid $PID | head -1)
-xdotool windowactivate --sync $WIN 2>/dev/null || true
-sleep 1.5
-shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > $OUT/$1.png; }
+. tools/art/window_session.sh
+start_window $PIM SandboxHeist docs/screenshots/heist 1.5
 hold() { xdotool keydown --window $WIN $1; sleep $2; xdotool keyup --window $WIN $1; sleep 0.1; }
 up() { hold Up 0.07; sleep $1; }
 key() { xdotool key --window $WIN $1; sleep ${2:-0.2}; }

@@ -8,17 +8,8 @@
 set -e
 cd "$(dirname "$0")/../.."
 PIM=${1:-build/ci/src/app/pim/pim}
-OUT=docs/screenshots/heist
-mkdir -p $OUT
-export SDL_AUDIODRIVER=dummy
-$PIM --scene SandboxHeist --width 1280 --height 720 &
-PID=$!
-trap 'kill $PID 2>/dev/null || true' EXIT
-sleep 3
-WIN=$(xdotool search --sync --pid $PID | head -1)
-xdotool windowactivate --sync $WIN 2>/dev/null || true
-sleep 1.5
-shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > $OUT/$1.png; }
+. tools/art/window_session.sh
+start_window $PIM SandboxHeist docs/screenshots/heist 1.5
 hold() { xdotool keydown --window $WIN $1; sleep $2; xdotool keyup --window $WIN $1; sleep 0.1; }
 up() { hold Up 0.07; sleep $1; }
 hold Right 1.75; up 1.0          # stairs 1 to the first floor

@@ -7,17 +7,8 @@
 set -e
 cd "$(dirname "$0")/../.."
 PIM=${1:-build/ci/src/app/pim/pim}
-OUT=docs/screenshots/hero
-mkdir -p $OUT
-export SDL_AUDIODRIVER=dummy
-$PIM --scene SandboxHeist --width 1280 --height 720 &
-PID=$!
-trap 'kill $PID 2>/dev/null || true' EXIT
-sleep 3
-WIN=$(xdotool search --sync --pid $PID | head -1)
-xdotool windowactivate --sync $WIN 2>/dev/null || true
-sleep 1
-shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > $OUT/$1.png; }
+. tools/art/window_session.sh
+start_window $PIM SandboxHeist docs/screenshots/hero 1
 hold() { xdotool keydown --window $WIN $1; sleep $2; xdotool keyup --window $WIN $1; }
 close() { pngtopnm $OUT/$1.png | pnmcut $2 540 380 170 | pnmscale 2 | pnmtopng > $OUT/$1_close.png; }
 hold Right 0.62; sleep 0.4; shot at_stash; close at_stash 300

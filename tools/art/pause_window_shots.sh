@@ -7,17 +7,8 @@
 set -e
 cd "$(dirname "$0")/../.."
 PIM=${1:-build/ci/src/app/pim/pim}
-OUT=docs/screenshots/hud
-mkdir -p $OUT
-export SDL_AUDIODRIVER=dummy
-$PIM --scene SandboxHeist --width 1280 --height 720 &
-PID=$!
-trap 'kill $PID 2>/dev/null || true' EXIT
-sleep 3
-WIN=$(xdotool search --sync --pid $PID | head -1)
-xdotool windowactivate --sync $WIN 2>/dev/null || true
-sleep 1.5
-shot() { xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > $OUT/$1.png; }
+. tools/art/window_session.sh
+start_window $PIM SandboxHeist docs/screenshots/hud 1.5
 key() { xdotool key --window $WIN $1; sleep ${2:-0.3}; }
 key Escape 0.6; shot paused_resume_chosen
 key Left 0.3; shot paused_restart_chosen
