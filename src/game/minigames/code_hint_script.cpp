@@ -37,7 +37,7 @@ void CodeHintScript::EnableWindow() {
   else if (heroFlag(engine(), "noteSeen", false)) ShowPanel(true);
 }
 
-void CodeHintScript::OnAdAvailable(AdType adType) {
+void CodeNoteHint::OnAdAvailable(AdType adType) {
   if (adType == AdType::RewardedVideo && !codeNotePinned(engine())) ShowPanel(true);
 }
 
@@ -54,10 +54,6 @@ void CodeHintScript::ActivateHint() {
 // ---- note and computer hint ---------------------------------------------------------------------
 
 void NoteHintScript::EnableWindow() { ShowPanel(rewardedAvailable() && !codeNotePinned(engine())); }
-
-void NoteHintScript::OnAdAvailable(AdType adType) {
-  if (adType == AdType::RewardedVideo && !codeNotePinned(engine())) ShowPanel(true);
-}
 
 void NoteHintScript::ActivateHint() {
   std::string code;

@@ -16,9 +16,9 @@ namespace pim::game {
 GameObject* pinCodeNote(Engine& engine, const std::string& prefab, pim::Vec2 position, const std::string& code);
 bool codeNotePinned(const Engine& engine);
 
-class CodeHintScript : public SkipMinigame {
-  PIM_COMPONENT(CodeHintScript)
-
+/// What both hints share: the pinned-note template and where the note goes. Not a component of
+/// its own.
+class CodeNoteHint : public SkipMinigame {
 public:
   /// The pinned-note template (a prefab with a child text).
   std::string noteHintPrefab = "NoteHint";
@@ -29,42 +29,44 @@ public:
   template <class R>
   static void reflect(R& r) {
     SkipMinigame::reflect(r);
-    r.field("noteHintPrefab", &CodeHintScript::noteHintPrefab);
-    r.field("pim", &CodeHintScript::pim);
-    r.field("noteHint", &CodeHintScript::noteHint);
-    r.field("notePos", &CodeHintScript::notePos);
+    r.field("noteHintPrefab", &CodeNoteHint::noteHintPrefab);
+    r.field("pim", &CodeNoteHint::pim);
+    r.field("noteHint", &CodeNoteHint::noteHint);
+    r.field("notePos", &CodeNoteHint::notePos);
+  }
+
+  /// Offered again whenever a video comes in while no note is pinned.
+  void OnAdAvailable(AdType adType) override;
+};
+
+class CodeHintScript : public CodeNoteHint {
+  PIM_COMPONENT(CodeHintScript)
+
+public:
+  template <class R>
+  static void reflect(R& r) {
+    CodeNoteHint::reflect(r);
     r.operation("NoteSeen", &CodeHintScript::NoteSeen);
     r.operation("ActivateHint", &CodeHintScript::ActivateHint);
   }
 
   void EnableWindow() override;
-  void OnAdAvailable(AdType adType) override;
   /// Called by the hero after opening the keypad: an unread note hides the offer.
   void NoteSeen(bool noteSeen);
   void ActivateHint();
 };
 
-class NoteHintScript : public SkipMinigame {
+class NoteHintScript : public CodeNoteHint {
   PIM_COMPONENT(NoteHintScript)
 
 public:
-  std::string noteHintPrefab = "NoteHint";
-  ObjectRef pim;
-  ObjectRef noteHint;
-  pim::Vec2 notePos{-6, 2.2f};
-
   template <class R>
   static void reflect(R& r) {
-    SkipMinigame::reflect(r);
-    r.field("noteHintPrefab", &NoteHintScript::noteHintPrefab);
-    r.field("pim", &NoteHintScript::pim);
-    r.field("noteHint", &NoteHintScript::noteHint);
-    r.field("notePos", &NoteHintScript::notePos);
+    CodeNoteHint::reflect(r);
     r.operation("ActivateHint", &NoteHintScript::ActivateHint);
   }
 
   void EnableWindow() override;
-  void OnAdAvailable(AdType adType) override;
   void ActivateHint();
 };
 
