@@ -7,39 +7,16 @@ Every image is written from the parameters below; edit here, not the SVG files.
 import math
 import os
 
+from svg_shapes import Shapes
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "art", "minigames")
 INK = "#1f1b2a"
 BRASS, BRASS_D, BRASS_L = "#d9a441", "#a8752a", "#f3d27a"
 STEEL, STEEL_D, STEEL_L = "#8e97a6", "#5d6472", "#c9d0da"
 PANEL, PANEL_D = "#2c3140", "#1d212c"
 GREEN, GREEN_D = "#7be08a", "#0f2a17"
-files = {}
-
-
-def svg(name, w, h, body):
-    files[name] = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-                   + body + "\n</svg>\n")
-
-
-def rect(x, y, w, h, fill, rx=0, stroke=INK, sw=2, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
-    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}" fill="{fill}"{s}{extra}/>'
-
-
-def circle(cx, cy, r, fill, stroke=INK, sw=2, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
-    return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}"{s}{extra}/>'
-
-
-def path(d, fill="none", stroke=INK, sw=2, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{sw}" stroke-linecap="round" stroke-linejoin="round"' if stroke else ""
-    return f'<path d="{d}" fill="{fill}"{s}{extra}/>'
-
-
-def poly(points, fill, stroke=INK, sw=2):
-    pts = " ".join(f"{x},{y}" for x, y in points)
-    s = f' stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round"' if stroke else ""
-    return f'<polygon points="{pts}" fill="{fill}"{s}/>'
+shapes = Shapes(INK, sw=2)
+svg, rect, circle, path, poly, files = shapes.svg, shapes.rect, shapes.circle, shapes.path, shapes.poly, shapes.files
 
 
 # ---- shared -------------------------------------------------------------------------------------
@@ -232,8 +209,5 @@ svg("hacker_door", 80, 150, rect(2, 2, 76, 146, "#3a4a5c", rx=4, sw=3) + rect(12
     + rect(26, 56, 28, 36, "#0a1a10", rx=4, sw=2) + rect(31, 62, 18, 6, "#7be08a", stroke=None))
 svg("note_wall", 36, 30, poly([(3, 4), (33, 2), (34, 28), (2, 27)], "#f4ecd2", sw=2) + path("M8 12 L28 11 M8 19 L24 18", stroke="#8a94a8", sw=2))
 
-os.makedirs(OUT, exist_ok=True)
-for name, text in files.items():
-    with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(text)
+shapes.write(OUT)
 print(f"{len(files)} images in {os.path.normpath(OUT)}")

@@ -11,39 +11,16 @@ Run from the repository root: tools/art/make_pause_art.py
 import math
 import os
 
+from svg_shapes import Shapes
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "art", "pause")
 INK = "#1f1b2a"
 WOOD, WOOD_D, WOOD_L = "#7a4e2d", "#4f311c", "#a46f43"
 CORK, CORK_D = "#2b3350", "#1c2238"
 BRASS, BRASS_D, BRASS_L = "#d9a441", "#a8752a", "#f3d27a"
 PAPER = "#efe6cc"
-files = {}
-
-
-def svg(name, w, h, body):
-    files[name] = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-                   + body + "\n</svg>\n")
-
-
-def rect(x, y, w, h, fill, rx=0, stroke=INK, sw=3, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
-    return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}" fill="{fill}"{s}{extra}/>'
-
-
-def circle(cx, cy, r, fill, stroke=INK, sw=3, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
-    return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}"{s}{extra}/>'
-
-
-def path(d, fill="none", stroke=INK, sw=3, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{sw}" stroke-linecap="round" stroke-linejoin="round"' if stroke else ""
-    return f'<path d="{d}" fill="{fill}"{s}{extra}/>'
-
-
-def poly(points, fill, stroke=INK, sw=3):
-    pts = " ".join(f"{x},{y}" for x, y in points)
-    s = f' stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round"' if stroke else ""
-    return f'<polygon points="{pts}" fill="{fill}"{s}/>'
+shapes = Shapes(INK, sw=3)
+svg, rect, circle, path, poly, files = shapes.svg, shapes.rect, shapes.circle, shapes.path, shapes.poly, shapes.files
 
 
 # The dimmed night over the level.
@@ -104,7 +81,4 @@ ring = circle(70, 70, 62, "none", stroke="#fff2b0", sw=8, extra=' opacity="0.95"
 ring += circle(70, 70, 68, "none", stroke="#ffd75e", sw=3, extra=' opacity="0.6"')
 svg("select_ring", 140, 140, ring)
 
-os.makedirs(OUT, exist_ok=True)
-for name, text in files.items():
-    with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(text)
+shapes.write(OUT)
