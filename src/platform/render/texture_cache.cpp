@@ -285,13 +285,14 @@ TextureCache::Sheet& TextureCache::sheet(const std::string& file) {
     return s;
   }
   // Parse once at the file's own size to learn it, then rasterise at the output scale.
-  auto load = [&](int w, int h) -> SurfacePtr {
-    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  auto decode = [](const std::string& svg, int w, int h) -> SurfacePtr {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) return nullptr;
     SurfacePtr surface(w > 0 ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadSVG_RW(rw));
     SDL_RWclose(rw);
     return surface;
   };
+  auto load = [&](int w, int h) { return decode(text, w, h); };
   // The size comes from the file's own width and height (or viewBox), so each sheet is decoded
   // once, straight at the output scale; only lengths in physical units need a first decode.
   int naturalW = 0, naturalH = 0;
@@ -319,9 +320,7 @@ TextureCache::Sheet& TextureCache::sheet(const std::string& file) {
     std::string rest;
     uint32_t backdrop = 0;
     if (!natural && splitBackdrop(text, rest, backdrop)) {
-      SDL_RWops* rw = SDL_RWFromConstMem(rest.data(), static_cast<int>(rest.size()));
-      scaled.reset(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr);
-      if (rw) SDL_RWclose(rw);
+      scaled = decode(rest, w, h);
       if (scaled) argb = overBackdrop(scaled.get(), backdrop);
       if (!argb) scaled.reset();  // not the expected layout: decode the whole picture instead
     }
