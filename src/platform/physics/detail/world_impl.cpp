@@ -456,12 +456,14 @@ bool worldSafe(float v) { return std::fabs(v) <= kMaxWorldValue; }
 // Bitwise ands, so that the common all-safe case runs without branches.
 bool WorldImpl::poseScaleSafe(const Pose& pose, Vec2 scale) {
   // A rotation only needs to be finite: it may grow without bound on something that spins.
-  return worldSafe(pose.position.x) & worldSafe(pose.position.y) & std::isfinite(pose.rotation) &
-         worldSafe(scale.x) & worldSafe(scale.y);
+  const unsigned safe = unsigned{worldSafe(pose.position.x)} & unsigned{worldSafe(pose.position.y)} &
+                        unsigned{std::isfinite(pose.rotation)} & unsigned{worldSafe(scale.x)} &
+                        unsigned{worldSafe(scale.y)};
+  return safe != 0;
 }
 
 bool WorldImpl::velocitySafe(const BodyRecord& r) {
-  return !r.rigidbody || (worldSafe(r.rigidbody->velocity_.x) & worldSafe(r.rigidbody->velocity_.y));
+  return !r.rigidbody || (unsigned{worldSafe(r.rigidbody->velocity_.x)} & unsigned{worldSafe(r.rigidbody->velocity_.y)}) != 0;
 }
 
 bool WorldImpl::physicsSafe(BodyRecord& r, const Pose& pose, Vec2 scale, bool shapesToo) {
