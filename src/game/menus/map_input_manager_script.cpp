@@ -122,12 +122,8 @@ void MapInputManagerScript::startLevel(int n) {
 void MapInputManagerScript::press(const std::string& name) {
   if (screen_.leaving() || !allowInput) return;
   GlobalGameSettings& g = GlobalGameSettings::SharedInstance();
-  auto shown = [&](const pim::ObjectRef& ref) {
-    pim::GameObject* go = ref.get();
-    return go != nullptr && go->transform().position().y > -10.0f;
-  };
-  const bool plateOpen = shown(MoneyRewardPlate);
-  const bool confirmOpen = shown(clearProgressConfirm);
+  const bool plateOpen = popupShown(MoneyRewardPlate.get());
+  const bool confirmOpen = popupShown(clearProgressConfirm.get());
   // A popup covers the map: only its own buttons act.
   if (plateOpen) {
     if (name == "rewardMoneyCloseButton") CloseRewardMoney();
@@ -206,7 +202,7 @@ void MapInputManagerScript::Update() {
     return;
   }
   const bool modal = shownInView(engine(), "MoneyRewardPlate") ||
-                     (clearProgressConfirm && clearProgressConfirm->transform().position().y > -10.0f);
+                     popupShown(clearProgressConfirm.get());
   const PointerPick pick =
       pickAtPointer(engine(), guiCamera.get(), modal ? kPopupMask : static_cast<std::uint32_t>(mask));
   const std::string keyed = focus_ != nullptr ? focus_->poll() : "";

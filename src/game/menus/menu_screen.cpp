@@ -19,10 +19,11 @@ namespace {
 constexpr float kNoticeSeconds = 2.0f;
 }
 
+bool popupShown(const pim::GameObject* go) { return go != nullptr && go->transform().position().y > -10.0f; }
+
 bool shownInView(const pim::Engine& engine, const std::string& name) {
   const pim::GameObject* go = engine.findIncludingInactive(name);
-  return go != nullptr && go->activeInHierarchy() && go->transform().position().y > -10.0f &&
-         go->transform().lossyScale().x > 0.05f;
+  return popupShown(go) && go->activeInHierarchy() && go->transform().lossyScale().x > 0.05f;
 }
 
 MenuScreen::~MenuScreen() {

@@ -21,6 +21,8 @@ inline constexpr pim::Vec3 kShownAt{0.0f, 0.0f, 0.0f};
 /// so nothing behind the popup answers a tap.
 inline constexpr int kPopupLayer = 5;
 inline constexpr std::uint32_t kPopupMask = 1u << kPopupLayer;
+/// True when the popup `go` is in view, not parked below the screen at kHiddenAt.
+bool popupShown(const pim::GameObject* go);
 /// True when the object `name` exists and stands in view (not moved out to y −20).
 bool shownInView(const pim::Engine& engine, const std::string& name);
 

@@ -131,10 +131,7 @@ void PimRoomInputManagerScript::CloseTrophyWindow() {
 void PimRoomInputManagerScript::press(const std::string& name) {
   GlobalGameSettings& g = GlobalGameSettings::SharedInstance();
   if (screen_.leaving() || changesShow) return;
-  const bool plateOpen = [&] {
-    pim::GameObject* plate = MoneyRewardPlate.get();
-    return plate != nullptr && plate->transform().position().y > -10.0f;
-  }();
+  const bool plateOpen = popupShown(MoneyRewardPlate.get());
   if (plateOpen) {
     if (name == "rewardMoneyCloseButton") CloseRewardMoney();
     if (name == "rewardMoneyConfirmButton") {
