@@ -41,6 +41,7 @@ TEST(IncludeRules, OnlyBackEndHeadersOfThePlatformReachLibraries) {
       "platform/render/sdl_handles.h",
       "platform/render/software_device.h",
       "platform/render/software_raster.h",
+      "platform/render/svg_raster.h",
       "platform/render/text_cache.h",
       "platform/render/texture_cache.h",
       "platform/render/window_device.h",

@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/log.h"
 #include "platform/render/atlas.h"
@@ -54,67 +50,6 @@ TEST_F(TextureCacheTest, RasterisesEachImageOnceAndAgainOnlyForANewScale) {
   EXPECT_EQ(cache.rasterisations(), 4) << "one sheet rasterisation for both regions";
 }
 
-// Large art starts with a plain rectangle under the whole canvas; the cache fills that one itself
-// instead of having the rasteriser cover the canvas. The picture must not change for it.
-TEST_F(TextureCacheTest, APlainBackdropIsFilledDirectlyWithTheSamePicture) {
-  struct Case {
-    const char* svg;
-    bool split;
-  };
-  const std::string head = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50")";
-  const Case cases[] = {
-      {R"svg( viewBox="0 0 100 50"><rect width="100" height="50" fill="#102030"/><circle r="3"/></svg>)svg", true},
-      {R"svg(>  <rect x="0" y="0" width="100" height="50" rx="0" fill="#abc"/></svg>)svg", true},
-      {R"svg( viewBox="0 0 100 50"><rect width="100" height="50" fill="#102030" opacity="0.5"/></svg>)svg", false},
-      {R"svg( viewBox="0 0 100 50"><rect width="100" height="50" fill="#102030" stroke="#000"/></svg>)svg", false},
-      {R"svg( viewBox="0 0 100 50"><rect x="2" width="100" height="50" fill="#102030"/></svg>)svg", false},
-      {R"svg( viewBox="0 0 100 50"><rect width="90" height="50" fill="#102030"/></svg>)svg", false},
-      {R"svg( viewBox="0 0 100 50"><rect width="100%" height="50" fill="#102030"/></svg>)svg", false},
-      {R"svg( viewBox="5 0 100 50"><rect width="100" height="50" fill="#102030"/></svg>)svg", false},
-      {R"svg( viewBox="0 0 100 50"><rect width="100" height="50" fill="url(#g)"/></svg>)svg", false},
-      {R"svg( viewBox="0 0 100 50"><circle r="3"/><rect width="100" height="50" fill="#102030"/></svg>)svg", false},
-      {R"svg( viewBox="0 0 100 50"><rect width="100" height="50" fill="#102030"></rect></svg>)svg", false},
-  };
-  for (const Case& c : cases) {
-    std::string rest;
-    uint32_t rgb = 0;
-    EXPECT_EQ(splitBackdrop(head + c.svg, rest, rgb), c.split) << c.svg;
-    if (c.split) {
-      EXPECT_EQ(rest.find("<rect"), std::string::npos) << c.svg;
-    }
-  }
-  std::string rest;
-  uint32_t rgb = 0;
-  ASSERT_TRUE(splitBackdrop(head + cases[1].svg, rest, rgb));
-  EXPECT_EQ(rgb, 0xaabbccu);
-
-  // The cache's picture against the whole file decoded as it is, at an awkward scale.
-  TextureCache cache(nullptr, testing::fixturesRoot());
-  cache.setRasterScale(0.7f);
-  const Texture& image = cache.get("backdrop");
-  ASSERT_FALSE(image.placeholder);
-  EXPECT_TRUE(image.opaque);
-  std::ifstream in(testing::fixturesRoot() + "/art/backdrop.svg");
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::string svg = text.str();
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SurfacePtr decoded(IMG_LoadSizedSVG_RW(rw, 84, 56));
-  SDL_RWclose(rw);
-  ASSERT_TRUE(decoded);
-  SurfacePtr plain(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  ASSERT_EQ(image.surface->w, plain->w);
-  ASSERT_EQ(image.surface->h, plain->h);
-  int worst = 0;
-  for (int y = 0; y < plain->h; ++y)
-    for (int x = 0; x < plain->w * 4; ++x)
-      worst = std::max(worst, std::abs(static_cast<const Uint8*>(image.surface->pixels)[y * image.surface->pitch + x] -
-                                       static_cast<const Uint8*>(plain->pixels)[y * plain->pitch + x]));
-  // The rasteriser keeps 8-bit colour premultiplied by coverage, so where translucent shapes
-  // overlap the two ways of compositing round apart by a step or two; nothing more may differ.
-  EXPECT_LE(worst, 2);
-}
-
 TEST_F(TextureCacheTest, MarksFullyOpaqueImagesSoTheyAreCopiedWithoutBlending) {
   TextureCache cache(device_->renderer(), testing::fixturesRoot());
   EXPECT_TRUE(cache.get("red").opaque);
@@ -160,27 +95,6 @@ TEST_F(TextureCacheTest, BadAtlasEntriesAreReportedAndTheRestKept) {
                                log::Level::Error))
       << capture.text();
   EXPECT_FALSE(cache.get("fx/sheet").placeholder);
-}
-
-TEST(SvgSize, AcceptsWidthAndHeightOrAViewBoxAndNamesWhatIsMissing) {
-  struct Case {
-    const char* text;
-    bool ok;
-  };
-  const Case cases[] = {
-      {R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50"></svg>)", true},
-      {R"(<?xml version="1.0"?><svg width='12.5px' height='3px'/>)", true},
-      {R"(<svg viewBox="0 0 40 20"><rect width="40" height="20"/></svg>)", true},
-      {R"(<svg stroke-width="3" height="5"></svg>)", false},  // "stroke-width" is not "width"
-      {R"(<svg width="0" height="10"></svg>)", false},
-      {R"(<svg viewBox="0 0 0 10"></svg>)", false},
-      {"<svg this is not an image at all", false},
-      {"plain text", false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(svgSizeProblem(c.text).empty(), c.ok) << svgSizeProblem(c.text);
-  }
 }
 
 TEST(Atlas, ParsesFilesAndRectanglesAndRefusesBadEntries) {

@@ -1,7 +1,5 @@
 #include "platform/render/software_device.h"
 
-#include <SDL_image.h>
-
 #include "platform/render/png_writer.h"
 
 namespace pim::render {
@@ -27,8 +25,6 @@ std::unique_ptr<SoftwareDevice> SoftwareDevice::create(int width, int height, st
     return nullptr;
   }
   device->raster_ = std::make_unique<SoftwareRaster>(device->surface_.get());
-  // PNG writing may load libpng on demand.
-  IMG_Init(IMG_INIT_PNG);
   return device;
 }
 

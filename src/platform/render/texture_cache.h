@@ -1,5 +1,5 @@
 #pragma once
-// Images by name: SVG art from assets/art/ rasterised by SDL2_image at the current raster scale
+// Images by name: SVG art from assets/art/ rasterised (svg_raster.h) at the current raster scale
 // and kept as textures, plus the regions the pack atlases name (see atlas.h).
 //
 // A name resolves to an atlas region first, else to the file assets/art/<name>.svg. A name
@@ -36,18 +36,6 @@ struct Texture {
   /// Every pixel of the image is fully opaque: drawn untinted it needs no blending.
   bool opaque = false;
 };
-
-/// Why SVG text cannot give an image of a known size ("" when its <svg> element has a positive
-/// width and height, or a viewBox). Checked before rasterising, so such files fail cleanly.
-std::string svgSizeProblem(const std::string& text);
-
-/// When the SVG's first shape is a plain opaque rectangle under its whole canvas (x, y and rx 0,
-/// a "#rrggbb" fill, nothing else), the text without it in `rest` and its colour in `rgb`.
-bool splitBackdrop(const std::string& text, std::string& rest, uint32_t& rgb);
-
-/// `picture` (RGBA32, straight alpha) laid over the opaque colour `rgb`, as ARGB8888; null when
-/// the picture is in another format.
-SurfacePtr overBackdrop(SDL_Surface* picture, uint32_t rgb);
 
 /// True when every pixel of `rect` in `surface` (ARGB8888) has full alpha.
 bool isOpaque(SDL_Surface* surface, const SDL_Rect& rect);
@@ -104,6 +92,8 @@ private:
   TexturePtr placeholder_;
   SurfacePtr placeholderSurface_;
   std::set<std::string, std::less<>> warned_;
+  /// Files whose warnings were logged (a change of raster scale reads them again).
+  std::set<std::string, std::less<>> warnedFiles_;
 };
 
 }  // namespace pim::render

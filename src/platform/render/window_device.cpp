@@ -1,10 +1,11 @@
 #include "platform/render/window_device.h"
 
-#include <SDL_image.h>
-
+#include <fstream>
+#include <sstream>
 #include <string_view>
 
 #include "platform/render/png_writer.h"
+#include "platform/render/svg_raster.h"
 
 #include "platform/core/log.h"
 
@@ -51,7 +52,6 @@ std::unique_ptr<WindowDevice> WindowDevice::create(const WindowOptions& options,
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(device->renderer_.get(), &info);
   device->vsync_ = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  IMG_Init(IMG_INIT_PNG);
   if (options.fullscreen) device->setFullscreen(true);
   device->refreshSize();
   log::info(std::string("window: ") + std::to_string(device->drawable_.width) + "x" +
@@ -68,20 +68,20 @@ WindowDevice::~WindowDevice() {
 }
 
 void WindowDevice::setIcon(const std::string& file) {
-  SurfacePtr image(IMG_Load(file.c_str()));
-  if (!image) {
-    log::warning("window: cannot read the icon " + file + ": " + IMG_GetError());
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  const SvgParse parsed = parseSvg(in ? text.str() : std::string());
+  if (!in || !parsed.ok) {
+    log::warning("window: cannot read the icon " + file + ": " + (in ? parsed.error : "the file cannot be opened"));
     return;
   }
   // Window icons travel to the X server in one request: a 64-pixel icon is what desktops show
   // and stays far below the request size limit that a large image exceeds.
   constexpr int kIconSide = 64;
-  SurfacePtr icon = makeSurface(kIconSide, kIconSide);
-  if (!icon) return;
-  SDL_SetSurfaceBlendMode(image.get(), SDL_BLENDMODE_NONE);
-  SDL_Rect target{0, 0, kIconSide, kIconSide};
-  if (SDL_BlitScaled(image.get(), nullptr, icon.get(), &target) != 0) {
-    log::warning(std::string("window: cannot scale the icon: ") + SDL_GetError());
+  SurfacePtr icon = rasteriseSvg(parsed.image, kIconSide, kIconSide);
+  if (!icon) {
+    log::warning(std::string("window: cannot draw the icon: ") + SDL_GetError());
     return;
   }
   SDL_SetWindowIcon(window_.get(), icon.get());
