@@ -183,6 +183,19 @@ TEST(SvgRaster, ScalesTheDocumentUniformlyAndClipsWhatLiesOutside) {
   EXPECT_EQ(s->h, 5);
 }
 
+// Numbers no artist writes must still draw in bounded time with no undefined arithmetic (the
+// sanitizer build checks the latter): far-off shapes, vast strokes, dashes by the billion.
+TEST(SvgRaster, HugeNumbersAndEndlessDashesStayBounded) {
+  SurfacePtr s = draw(kHead + R"svg(width="16" height="16">
+      <path d="M-5e9 -5e9 L5e9 8 L3e38 3e38 Z" fill="#fff"/>
+      <line x1="0" y1="8" x2="1e8" y2="8" stroke="#f00" stroke-dasharray="0.001 0.002"/>
+      <polyline points="2,2 14,14 2,14" fill="none" stroke="#0f0" stroke-width="1e30"/>
+      <circle cx="8" cy="8" r="3e38" fill="none" stroke="#00f" stroke-dasharray="1 1"/>
+    </svg>)svg", 16, 16);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(alphaAt(s.get(), 8, 8), 255);
+}
+
 // Where SDL_image's rasteriser follows the standard, both must draw the same picture up to
 // anti-aliasing: paths with every command, fill rules, strokes, transforms and opacity.
 TEST(SvgRaster, AgreesWithSdlImageOnWhatBothDraw) {

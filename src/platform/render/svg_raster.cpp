@@ -21,6 +21,13 @@ struct Pt {
   float x, y;
 };
 
+// `v` as an int within [lo, hi]; the clamp comes first, so a huge or NaN value is safe.
+int clampToInt(float v, int lo, int hi) {
+  if (!(v > static_cast<float>(lo))) return lo;
+  if (!(v < static_cast<float>(hi))) return hi;
+  return static_cast<int>(v);
+}
+
 struct Edge {
   float x0, y0, x1, y1;  // y0 < y1
   float dxdy;
@@ -66,6 +73,9 @@ public:
     delta_.assign(static_cast<size_t>(width_) + 2, 0);
     for (int i = 0; i <= kFullCover; ++i) coverage_[static_cast<size_t>(i)] = static_cast<uint8_t>((i * 255 + kFullCover / 2) / kFullCover);
   }
+
+  /// Whether every pixel came out fully opaque (known once draw() has run).
+  bool opaque() const { return opaque_; }
 
   void draw() {
     for (const SvgShape& shape : image_.shapes) {
@@ -115,7 +125,7 @@ private:
           const float ddx = std::max(std::abs(a.x - 2 * b.x + c.x), std::abs(b.x - 2 * c.x + d.x));
           const float ddy = std::max(std::abs(a.y - 2 * b.y + c.y), std::abs(b.y - 2 * c.y + d.y));
           const float dd = std::sqrt(ddx * ddx + ddy * ddy);
-          const int n = std::clamp(static_cast<int>(std::ceil(std::sqrt(0.75f * dd / kTolerance))), 1, 256);
+          const int n = clampToInt(std::ceil(std::sqrt(0.75f * dd / kTolerance)), 1, 256);
           for (int i = 1; i <= n; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(n), u = 1 - t;
             const float w0 = u * u * u, w1 = 3 * u * u * t, w2 = 3 * u * t * t, w3 = t * t * t;
@@ -173,7 +183,7 @@ private:
   int arcSteps(float radius, float angle) const {
     // Chords of a circle of this radius stray at most kTolerance from it.
     const float step = 2 * std::acos(std::clamp(1 - kTolerance / std::max(radius, kTolerance), -1.0f, 1.0f));
-    return std::clamp(static_cast<int>(std::ceil(std::abs(angle) / std::max(step, 1e-3f))), 1, 256);
+    return clampToInt(std::ceil(std::abs(angle) / std::max(step, 1e-3f)), 1, 256);
   }
 
   // The fan from `centre` along an arc of radius r from angle a0 by `sweep`.
@@ -211,7 +221,14 @@ private:
       dashes.push_back(d * scale);
       total += d * scale;
     }
-    if (!(total > 0.05f)) {  // dashes finer than a pixel's twentieth: a solid line
+    float pathLength = 0;
+    for (size_t i = 0; i < c.pts.size(); ++i) {
+      const Pt& a = c.pts[i];
+      const Pt& b = i + 1 < c.pts.size() ? c.pts[i + 1] : c.pts.front();  // the closing side too
+      if (i + 1 < c.pts.size() || c.closed) pathLength += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    // Dashes finer than a pixel's twentieth, or so many that they are a texture, draw solid.
+    if (!(total > 0.05f) || !(pathLength / total < 100000.0f)) {
       strokePolyline(shape, c.pts, c.closed, hw);
       return;
     }
@@ -340,9 +357,8 @@ private:
   // ---- Scanlines.
 
   void addSpan(float xa, float xb, int weight, int& rowMin, int& rowMax) {
-    xa = std::clamp(xa, 0.0f, static_cast<float>(width_));
-    xb = std::clamp(xb, 0.0f, static_cast<float>(width_));
-    const int a = static_cast<int>(xa * kSubX + 0.5f), b = static_cast<int>(xb * kSubX + 0.5f);
+    const int a = clampToInt(xa * kSubX + 0.5f, 0, width_ * kSubX);
+    const int b = clampToInt(xb * kSubX + 0.5f, 0, width_ * kSubX);
     if (b <= a) return;
     const int i0 = a / kSubX, f0 = a % kSubX, i1 = b / kSubX, f1 = b % kSubX;
     delta_[static_cast<size_t>(i0)] += (kSubX - f0) * weight;
@@ -434,8 +450,8 @@ private:
     std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
     float top = edges_.front().y0, bottom = edges_.front().y1;
     for (const Edge& e : edges_) bottom = std::max(bottom, e.y1);
-    const int firstRow = std::max(0, static_cast<int>(std::floor(top)));
-    const int endRow = std::min(height_, static_cast<int>(std::ceil(bottom)));
+    const int firstRow = clampToInt(std::floor(top), 0, height_);
+    const int endRow = clampToInt(std::ceil(bottom), 0, height_);
     size_t next = 0;
     active_.clear();
     for (int y = firstRow; y < endRow; ++y) {
@@ -552,6 +568,7 @@ private:
         if (x >= width_) break;
         const uint32_t c = row[x], a = c >> 24;
         if (a == 255) continue;
+        opaque_ = false;
         if (a == 0) {
           anyClear = true;
           continue;
@@ -596,16 +613,19 @@ private:
   std::vector<int> marks_;
   std::vector<Crossing> crossings_;
   std::vector<Pt> piece_, points_;
+  bool opaque_ = true;
 };
 
 }  // namespace
 
-SurfacePtr rasteriseSvg(const SvgImage& image, int width, int height) {
+SurfacePtr rasteriseSvg(const SvgImage& image, int width, int height, bool* opaque) {
   if (width <= 0 || height <= 0 || !(image.width > 0) || !(image.height > 0)) return nullptr;
   SurfacePtr surface = makeSurface(width, height);
   if (!surface) return nullptr;  // SDL hands out new surfaces cleared to transparent
   const float scale = std::min(static_cast<float>(width) / image.width, static_cast<float>(height) / image.height);
-  Rasteriser(surface.get(), image, scale).draw();
+  Rasteriser rasteriser(surface.get(), image, scale);
+  rasteriser.draw();
+  if (opaque) *opaque = rasteriser.opaque();
   return surface;
 }
 

@@ -15,7 +15,8 @@ namespace pim::render {
 
 /// `image` drawn into a new ARGB8888 surface of `width` × `height` pixels, the document scaled
 /// uniformly to fit and placed at the top left. Null when the surface cannot be made (SDL_GetError
-/// says why) or the size is not positive.
-SurfacePtr rasteriseSvg(const SvgImage& image, int width, int height);
+/// says why) or the size is not positive. `opaque`, when given, learns whether every pixel came
+/// out fully opaque.
+SurfacePtr rasteriseSvg(const SvgImage& image, int width, int height, bool* opaque = nullptr);
 
 }  // namespace pim::render

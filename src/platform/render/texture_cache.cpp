@@ -112,7 +112,7 @@ TextureCache::Sheet& TextureCache::sheet(const std::string& file) {
   s.scale = std::abs(scale_ - 1.0f) > 1e-3f ? scale_ : 1.0f;
   s.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(naturalW) * s.scale)));
   s.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(naturalH) * s.scale)));
-  SurfacePtr argb = rasteriseSvg(parsed.image, s.width, s.height);
+  SurfacePtr argb = rasteriseSvg(parsed.image, s.width, s.height, &s.opaque);
   ++rasterisations_;
   if (!argb) {
     s.error = "cannot rasterise " + file + ": " + SDL_GetError();
@@ -200,7 +200,7 @@ const Texture& TextureCache::get(std::string_view name) {
     t->source = {0, 0, s.width, s.height};
     t->nominalSize = s.nominal;
   }
-  t->opaque = isOpaque(s.surface.get(), sourceInSheet);
+  t->opaque = rect ? isOpaque(s.surface.get(), sourceInSheet) : s.opaque;
   return *(textures_[key] = std::move(t));
 }
 

@@ -69,9 +69,10 @@ public:
 private:
   struct Sheet {
     TexturePtr texture;
+    bool opaque = false;  // every pixel of the whole sheet
     SurfacePtr surface;  // kept to cut regions out of
     Vec2 nominal;
-    int width = 0, height = 0;  // the image at the raster scale (the surface may be a pixel larger)
+    int width = 0, height = 0;  // the surface's size at the raster scale
     float scale = 1;            // surface pixels per SVG pixel
     std::string error;          // non-empty when the file could not be used
   };
