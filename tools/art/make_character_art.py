@@ -12,7 +12,7 @@ drawer here; a region without one is an error, not a silent gap. Needs python3-s
 run it with the system python, /usr/bin/python3.
 
 Output: assets/art/<region>.svg, plain SVG (paths, fills, strokes, radial gradients for light)
-that SDL2_image's rasteriser reads.
+that the game's own SVG reader draws (see docs/art.md, "SVG rules").
 """
 
 import argparse
