@@ -188,6 +188,18 @@ std::optional<uint32_t> parseColour(std::string_view s) {
   return std::nullopt;
 }
 
+// Calls `fn(property, value)` for each "property: value" of a style attribute.
+template <typename Fn>
+void forEachDeclaration(std::string_view style, Fn&& fn) {
+  while (!style.empty()) {
+    const size_t semi = style.find(';');
+    const std::string_view decl = style.substr(0, semi);
+    const size_t colon = decl.find(':');
+    if (colon != std::string_view::npos) fn(trim(decl.substr(0, colon)), trim(decl.substr(colon + 1)));
+    style = semi == std::string_view::npos ? std::string_view() : style.substr(semi + 1);
+  }
+}
+
 // One XML element's tag: its name and attributes, as views into the text.
 struct Tag {
   std::string_view name;
@@ -425,16 +437,8 @@ private:
   // Presentation attributes and the style attribute's declarations, in that order.
   void applyStyle(const Tag& tag, Style& s) {
     for (const auto& [k, v] : tag.attributes) applyProperty(tag.name, k, v, s);
-    if (auto style = tag.get("style")) {
-      std::string_view rest = *style;
-      while (!rest.empty()) {
-        const size_t semi = rest.find(';');
-        const std::string_view decl = rest.substr(0, semi);
-        const size_t colon = decl.find(':');
-        if (colon != std::string_view::npos) applyProperty(tag.name, trim(decl.substr(0, colon)), trim(decl.substr(colon + 1)), s);
-        rest = semi == std::string_view::npos ? std::string_view() : rest.substr(semi + 1);
-      }
-    }
+    if (auto style = tag.get("style"))
+      forEachDeclaration(*style, [&](std::string_view k, std::string_view v) { applyProperty(tag.name, k, v, s); });
     if (auto t = tag.get("transform")) s.matrix = s.matrix * readTransform(tag.name, *t);
   }
 
@@ -606,16 +610,7 @@ private:
       }
     };
     for (const auto& [k, v] : tag.attributes) apply(k, v);
-    if (auto style = tag.get("style")) {
-      std::string_view rest = *style;
-      while (!rest.empty()) {
-        const size_t semi = rest.find(';');
-        const std::string_view decl = rest.substr(0, semi);
-        const size_t colon = decl.find(':');
-        if (colon != std::string_view::npos) apply(trim(decl.substr(0, colon)), trim(decl.substr(colon + 1)));
-        rest = semi == std::string_view::npos ? std::string_view() : rest.substr(semi + 1);
-      }
-    }
+    if (auto style = tag.get("style")) forEachDeclaration(*style, apply);
     // Offsets never go back: a stop before the previous one sits on it.
     if (!g.stops.empty()) stop.offset = std::max(stop.offset, g.stops.back().offset);
     stop.argb = (colour & 0xffffffu) | (static_cast<uint32_t>(std::lround(opacity * 255.0f)) << 24);
