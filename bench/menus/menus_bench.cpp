@@ -10,35 +10,15 @@
 // Target: below 0.5 s.
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "spawn.h"
 
 namespace {
-
-int runPim(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", 0x1 /* O_WRONLY */, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0x1, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 void BM_ColdStartToMainMenu(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -48,7 +28,7 @@ void BM_ColdStartToMainMenu(benchmark::State& state) {
   const std::vector<std::string> args = {PIM_GAME_BINARY, "--data-dir", std::string(PIM_SOURCE_DIR) + "/assets",
                                          "--screenshot", picture, "--frames", "3"};
   for (auto _ : state) {
-    if (runPim(args) != 0) {
+    if (!pim::bench::spawnAndWait(args).ok) {
       state.SkipWithError("pim did not start");
       break;
     }
