@@ -32,8 +32,8 @@ void BM_StartRatio(benchmark::State& state) {
   const std::vector<std::string> floor = {PIM_START_FLOOR, floorPicture};
   double gameMs = 0, floorMs = 0, gameRss = 0, floorRss = 0;
   for (auto _ : state) {
-    const Run g = spawnAndWait(game);
-    const Run f = spawnAndWait(floor);
+    const auto g = spawnAndWait(game);
+    const auto f = spawnAndWait(floor);
     if (!g.ok || !f.ok) {
       state.SkipWithError(g.ok ? "pim_start_floor did not run" : "pim did not start");
       break;
