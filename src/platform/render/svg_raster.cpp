@@ -508,9 +508,13 @@ private:
   void compositeRow(int y, const Sampler& s) {
     uint32_t* row = pixels_ + static_cast<ptrdiff_t>(y) * pitch_;
     int32_t* delta = delta_.data();
-    // Each sample row's marks come in order, so the list is nearly sorted already.
-    for (size_t i = 1; i < marks_.size(); ++i)
-      for (size_t j = i; j > 0 && marks_[j] < marks_[j - 1]; --j) std::swap(marks_[j], marks_[j - 1]);
+    // Each sample row's marks come in order, so a short list is nearly sorted already.
+    if (marks_.size() > 64) {
+      std::sort(marks_.begin(), marks_.end());
+    } else {
+      for (size_t i = 1; i < marks_.size(); ++i)
+        for (size_t j = i; j > 0 && marks_[j] < marks_[j - 1]; --j) std::swap(marks_[j], marks_[j - 1]);
+    }
     marks_.erase(std::unique(marks_.begin(), marks_.end()), marks_.end());
     int32_t acc = 0;
     const float py = static_cast<float>(y) + 0.5f;
