@@ -5,6 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
+// x86-64 always has SSE2; elsewhere (ARM, old x86) the plain loops below are used as they are.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define PIM_RASTER_SSE2 1
+#endif
+
 namespace pim::render {
 namespace {
 
@@ -38,7 +44,27 @@ inline uint32_t blend(uint32_t dst, uint32_t src, uint32_t a) {
 #define PIM_VECTORIZE
 #endif
 PIM_VECTORIZE void blendRow(uint32_t* __restrict out, const uint32_t* __restrict in, int n) {
-  for (int i = 0; i < n; ++i) out[i] = blend(out[i], in[i], in[i] >> 24);
+  int i = 0;
+#if PIM_RASTER_SSE2
+  // Four pixels at a time, each channel in a 16-bit lane: the same sums as blend(), none of which
+  // exceeds 255 · 256, so the lanes give exactly its result.
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  auto half = [&](__m128i src, __m128i dst) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xff), 0xff);
+    a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, _mm_sub_epi16(full, a)));
+    return _mm_srli_epi16(sum, 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+  }
+#endif
+  for (; i < n; ++i) out[i] = blend(out[i], in[i], in[i] >> 24);
 }
 
 inline uint32_t blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -152,6 +178,78 @@ template <bool Tinted>
   d = 0xff000000u | rb | g;
 }
 
+#if PIM_RASTER_SSE2
+// The filtered pixel with each channel in a 16-bit lane. Every step is the scalar one above
+// (premultiplying, the two lerps, the tint, "over"), and no sum in it exceeds 255 · 256, so the
+// lanes give the scalar result to the bit. Without branches: a clear texel premultiplies to
+// zero and an opaque one to itself, as the scalar shortcuts assume, and a clear result leaves
+// the opaque frame as it was.
+struct FilterLanes {
+  __m128i zero = _mm_setzero_si128();
+  __m128i full = _mm_set1_epi16(256);
+  __m128i one = _mm_set1_epi16(1);
+  __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  __m128i alphaFull = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
+  __m128i tint = _mm_setzero_si128();       // blue, green, red, 255 per pixel
+  __m128i tintAlpha = _mm_setzero_si128();  // the tint's alpha in every lane
+  explicit FilterLanes(const Tint& t) {
+    tint = _mm_set_epi16(255, static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b), 255,
+                         static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b));
+    tintAlpha = _mm_set1_epi16(static_cast<short>(t.a));
+  }
+  __m128i div255(__m128i x) const {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  }
+  // Two pixels (four lanes each) with their colour multiplied by their alpha.
+  __m128i premultiply(__m128i c) const {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xff), 0xff);
+    a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
+    a = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), alphaFull);
+    return _mm_srli_epi16(_mm_mullo_epi16(c, a), 8);
+  }
+};
+
+template <bool Tinted, bool Clamped>
+[[gnu::always_inline]] inline void filterPixel(uint32_t& d, const Texels& in, int64_t fx, int64_t fy,
+                                               const FilterLanes& k) {
+  const int64_t gx = fx - 0x8000, gy = fy - 0x8000;
+  const int x0 = static_cast<int>(gx >> 16), y0 = static_cast<int>(gy >> 16);
+  const int tx = static_cast<int>((gx >> 8) & 0xff), ty = static_cast<int>((gy >> 8) & 0xff);
+  __m128i top, bottom;  // texels (x0, y0), (x0 + 1, y0) and the row below, as bytes
+  if constexpr (Clamped) {
+    const int xa = std::clamp(x0, in.minX, in.maxX), xb = std::clamp(x0 + 1, in.minX, in.maxX);
+    const uint32_t* r0 = in.row(std::clamp(y0, in.minY, in.maxY));
+    const uint32_t* r1 = in.row(std::clamp(y0 + 1, in.minY, in.maxY));
+    top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r0[xa])), _mm_cvtsi32_si128(static_cast<int>(r0[xb])));
+    bottom =
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r1[xa])), _mm_cvtsi32_si128(static_cast<int>(r1[xb])));
+  } else {
+    top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in.row(y0) + x0));
+    bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in.row(y0 + 1) + x0));
+  }
+  const __m128i p0 = k.premultiply(_mm_unpacklo_epi8(top, k.zero));     // c00, c10
+  const __m128i p1 = k.premultiply(_mm_unpacklo_epi8(bottom, k.zero));  // c01, c11
+  // Across: (c00, c01) and (c10, c11) weighed by the column fraction, giving (top, bottom).
+  const __m128i wx = _mm_set1_epi16(static_cast<short>(tx));
+  const __m128i across = _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(p0, p1), _mm_sub_epi16(k.full, wx)),
+                    _mm_mullo_epi16(_mm_unpackhi_epi64(p0, p1), wx)),
+      8);
+  // Down: top and bottom weighed by the row fraction.
+  const __m128i wy = _mm_set1_epi16(static_cast<short>(ty));
+  __m128i p = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(across, _mm_sub_epi16(k.full, wy)),
+                                           _mm_mullo_epi16(_mm_unpackhi_epi64(across, across), wy)),
+                             8);
+  if constexpr (Tinted) p = k.div255(_mm_mullo_epi16(k.div255(_mm_mullo_epi16(p, k.tint)), k.tintAlpha));
+  // Over the frame: p + frame · (256 − alpha) / 256.
+  __m128i a = _mm_shufflelo_epi16(p, 0xff);
+  a = _mm_sub_epi16(k.full, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
+  const __m128i frame = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), k.zero);
+  const __m128i result = _mm_add_epi16(p, _mm_srli_epi16(_mm_mullo_epi16(frame, a), 8));
+  d = 0xff000000u | static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(result, result)));
+}
+#endif
+
 // Filters the pixels [first, last) of a row whose texel position starts at (fx, fy) and moves by
 // (stepX, stepY) per pixel. Along a row the position moves in a straight line, so the pixels whose
 // four texels are all inside form one run: only the pixels before and after it are clamped.
@@ -163,10 +261,17 @@ void filterRow(uint32_t* out, int first, int last, int64_t fx, int64_t fy, int64
   int hi = last;
   while (hi > lo && !allFourInside(in, fx + stepX * (hi - 1 - first), fy + stepY * (hi - 1 - first))) --hi;
   int x = first;
+#if PIM_RASTER_SSE2
+  const FilterLanes k(t);
+  for (; x < lo; ++x, fx += stepX, fy += stepY) filterPixel<Tinted, true>(out[x], in, fx, fy, k);
+  for (; x < hi; ++x, fx += stepX, fy += stepY) filterPixel<Tinted, false>(out[x], in, fx, fy, k);
+  for (; x < last; ++x, fx += stepX, fy += stepY) filterPixel<Tinted, true>(out[x], in, fx, fy, k);
+#else
   for (; x < lo; ++x, fx += stepX, fy += stepY) putPremultiplied<Tinted>(out[x], sampleBilinear(in, fx, fy), t);
   for (; x < hi; ++x, fx += stepX, fy += stepY)
     putPremultiplied<Tinted>(out[x], sampleBilinear<false>(in, fx, fy), t);
   for (; x < last; ++x, fx += stepX, fy += stepY) putPremultiplied<Tinted>(out[x], sampleBilinear(in, fx, fy), t);
+#endif
 }
 
 }  // namespace
