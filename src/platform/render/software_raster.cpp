@@ -183,13 +183,13 @@ template <bool Tinted>
 // (premultiplying, the two lerps, the tint, "over"), and no sum in it exceeds 255 · 256, so the
 // lanes give the scalar result to the bit. Without branches: a clear texel premultiplies to
 // zero and an opaque one to itself, as the scalar shortcuts assume, and a clear result leaves
-// the opaque frame as it was.
+// the opaque frame as it was. A register holds two pixels (four lanes each).
 struct FilterLanes {
   __m128i zero = _mm_setzero_si128();
   __m128i full = _mm_set1_epi16(256);
   __m128i one = _mm_set1_epi16(1);
-  __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
   __m128i alphaFull = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
+  __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
   __m128i tint = _mm_setzero_si128();       // blue, green, red, 255 per pixel
   __m128i tintAlpha = _mm_setzero_si128();  // the tint's alpha in every lane
   explicit FilterLanes(const Tint& t) {
@@ -200,21 +200,32 @@ struct FilterLanes {
   __m128i div255(__m128i x) const {
     return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
   }
-  // Two pixels (four lanes each) with their colour multiplied by their alpha.
+  // Colour multiplied by alpha; the alpha lane is multiplied by 256 (the largest factor), so it
+  // comes out as it went in.
   __m128i premultiply(__m128i c) const {
     __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xff), 0xff);
-    a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
-    a = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), alphaFull);
+    a = _mm_max_epi16(_mm_add_epi16(a, _mm_srli_epi16(a, 7)), alphaFull);
     return _mm_srli_epi16(_mm_mullo_epi16(c, a), 8);
+  }
+  // Premultiplied pixels, tinted, "over" the frame's: p + frame · (256 − alpha) / 256.
+  template <bool Tinted>
+  __m128i over(__m128i p, __m128i frame) const {
+    if constexpr (Tinted) p = div255(_mm_mullo_epi16(div255(_mm_mullo_epi16(p, tint)), tintAlpha));
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff);
+    a = _mm_sub_epi16(full, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
+    const __m128i result = _mm_add_epi16(p, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(frame, zero), a), 8));
+    return _mm_or_si128(_mm_packus_epi16(result, result), opaque);
   }
 };
 
-template <bool Tinted, bool Clamped>
-[[gnu::always_inline]] inline void filterPixel(uint32_t& d, const Texels& in, int64_t fx, int64_t fy,
-                                               const FilterLanes& k) {
+// The texel rows' fraction at 16.16 position fy.
+inline int rowFraction(int64_t fy) { return static_cast<int>(((fy - 0x8000) >> 8) & 0xff); }
+
+// The four texels around (fx, fy) premultiplied and blended across: (top, bottom).
+template <bool Clamped>
+[[gnu::always_inline]] inline __m128i filterAcross(const Texels& in, int64_t fx, int64_t fy, const FilterLanes& k) {
   const int64_t gx = fx - 0x8000, gy = fy - 0x8000;
   const int x0 = static_cast<int>(gx >> 16), y0 = static_cast<int>(gy >> 16);
-  const int tx = static_cast<int>((gx >> 8) & 0xff), ty = static_cast<int>((gy >> 8) & 0xff);
   __m128i top, bottom;  // texels (x0, y0), (x0 + 1, y0) and the row below, as bytes
   if constexpr (Clamped) {
     const int xa = std::clamp(x0, in.minX, in.maxX), xb = std::clamp(x0 + 1, in.minX, in.maxX);
@@ -229,24 +240,40 @@ template <bool Tinted, bool Clamped>
   }
   const __m128i p0 = k.premultiply(_mm_unpacklo_epi8(top, k.zero));     // c00, c10
   const __m128i p1 = k.premultiply(_mm_unpacklo_epi8(bottom, k.zero));  // c01, c11
-  // Across: (c00, c01) and (c10, c11) weighed by the column fraction, giving (top, bottom).
-  const __m128i wx = _mm_set1_epi16(static_cast<short>(tx));
-  const __m128i across = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(p0, p1), _mm_sub_epi16(k.full, wx)),
-                    _mm_mullo_epi16(_mm_unpackhi_epi64(p0, p1), wx)),
-      8);
-  // Down: top and bottom weighed by the row fraction.
-  const __m128i wy = _mm_set1_epi16(static_cast<short>(ty));
-  __m128i p = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(across, _mm_sub_epi16(k.full, wy)),
-                                           _mm_mullo_epi16(_mm_unpackhi_epi64(across, across), wy)),
-                             8);
-  if constexpr (Tinted) p = k.div255(_mm_mullo_epi16(k.div255(_mm_mullo_epi16(p, k.tint)), k.tintAlpha));
-  // Over the frame: p + frame · (256 − alpha) / 256.
-  __m128i a = _mm_shufflelo_epi16(p, 0xff);
-  a = _mm_sub_epi16(k.full, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
-  const __m128i frame = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(d)), k.zero);
-  const __m128i result = _mm_add_epi16(p, _mm_srli_epi16(_mm_mullo_epi16(frame, a), 8));
-  d = 0xff000000u | static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(result, result)));
+  const __m128i wx = _mm_set1_epi16(static_cast<short>((gx >> 8) & 0xff));
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(p0, p1), _mm_sub_epi16(k.full, wx)),
+                                      _mm_mullo_epi16(_mm_unpackhi_epi64(p0, p1), wx)),
+                        8);
+}
+
+// Tops (low half) and bottoms (high half) of two pixels blended down by their row fractions.
+inline __m128i filterDown(__m128i tops, __m128i bottoms, int tyA, int tyB, const FilterLanes& k) {
+  __m128i wy = _mm_cvtsi32_si128(tyA | (tyB << 16));
+  wy = _mm_unpacklo_epi16(wy, wy);
+  wy = _mm_unpacklo_epi32(wy, wy);  // tyA in the first pixel's lanes, tyB in the second's
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(tops, _mm_sub_epi16(k.full, wy)), _mm_mullo_epi16(bottoms, wy)),
+                        8);
+}
+
+template <bool Tinted, bool Clamped>
+[[gnu::always_inline]] inline void filterPixel(uint32_t& d, const Texels& in, int64_t fx, int64_t fy,
+                                               const FilterLanes& k) {
+  const __m128i across = filterAcross<Clamped>(in, fx, fy, k);
+  const int ty = rowFraction(fy);
+  const __m128i p = filterDown(across, _mm_unpackhi_epi64(across, across), ty, ty, k);
+  d = static_cast<uint32_t>(_mm_cvtsi128_si32(k.over<Tinted>(p, _mm_cvtsi32_si128(static_cast<int>(d)))));
+}
+
+// Pixels d[0] and d[1], the second one step further along the row.
+template <bool Tinted>
+[[gnu::always_inline]] inline void filterTwoPixels(uint32_t* d, const Texels& in, int64_t fx, int64_t fy,
+                                                   int64_t stepX, int64_t stepY, const FilterLanes& k) {
+  const __m128i a = filterAcross<false>(in, fx, fy, k);
+  const __m128i b = filterAcross<false>(in, fx + stepX, fy + stepY, k);
+  const __m128i p = filterDown(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b), rowFraction(fy),
+                               rowFraction(fy + stepY), k);
+  const __m128i frame = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(d), k.over<Tinted>(p, frame));
 }
 #endif
 
@@ -264,6 +291,8 @@ void filterRow(uint32_t* out, int first, int last, int64_t fx, int64_t fy, int64
 #if PIM_RASTER_SSE2
   const FilterLanes k(t);
   for (; x < lo; ++x, fx += stepX, fy += stepY) filterPixel<Tinted, true>(out[x], in, fx, fy, k);
+  for (; x + 2 <= hi; x += 2, fx += 2 * stepX, fy += 2 * stepY)
+    filterTwoPixels<Tinted>(out + x, in, fx, fy, stepX, stepY, k);
   for (; x < hi; ++x, fx += stepX, fy += stepY) filterPixel<Tinted, false>(out[x], in, fx, fy, k);
   for (; x < last; ++x, fx += stepX, fy += stepY) filterPixel<Tinted, true>(out[x], in, fx, fy, k);
 #else
