@@ -307,6 +307,13 @@ void filterRow(uint32_t* out, int first, int last, int64_t fx, int64_t fy, int64
 
 void SoftwareRaster::clear(SDL_Color c) {
   SDL_FillRect(target_, nullptr, SDL_MapRGBA(target_->format, c.r, c.g, c.b, 255));
+  touchedAll_ = true;
+}
+
+void SoftwareRaster::touch(int x0, int y0, int x1, int y1) {
+  if (touchedAll_) return;
+  for (int ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty)
+    std::fill_n(touched_.begin() + ty * tilesX_ + x0 / kTile, (x1 - 1) / kTile - x0 / kTile + 1, uint8_t{1});
 }
 
 void SoftwareRaster::drawImage(const SDL_Surface* image, const SDL_Rect& source, const anim::Affine2& unitToPixel,
@@ -362,6 +369,7 @@ void SoftwareRaster::drawImageNow(const SDL_Surface* image, const SDL_Rect& sour
   const int y0 = std::max(clipY0_, static_cast<int>(std::floor(minY)));
   const int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY)));
   if (x0 >= x1 || y0 >= y1) return;
+  touch(x0, y0, x1, y1);
 
   // Pixel → unit square: u = iu·(px, py) + iu0, v likewise; then texel coordinates
   // sx = source.x + u·w, sy = source.y + (1 − v)·h (texture rows run top to bottom).
@@ -462,6 +470,14 @@ void SoftwareRaster::fillConvexNow(const Vec2* corners, int count, SDL_Color col
   for (int i = 1; i < count; ++i) minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
   const int y0 = std::max(clipY0_, static_cast<int>(std::ceil(minY - 0.5f)));
   const int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY - 0.5f)));
+  if (y0 >= y1 || clipX0_ >= clipX1_) return;
+  {
+    float minX = corners[0].x, maxX = minX;
+    for (int i = 1; i < count; ++i) minX = std::min(minX, corners[i].x), maxX = std::max(maxX, corners[i].x);
+    const int x0 = std::clamp(static_cast<int>(std::floor(minX)), clipX0_, clipX1_ - 1);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(maxX)) + 1, x0 + 1, clipX1_);
+    touch(x0, y0, x1, y1);
+  }
   const uint32_t r = color.r, g = color.g, b = color.b, a = color.a;
   const uint32_t solid = 0xff000000u | (r << 16) | (g << 8) | b;
   for (int y = y0; y < y1; ++y) {
@@ -557,6 +573,35 @@ void SoftwareRaster::run(const Command& c) {
   }
 }
 
+void SoftwareRaster::restoreSnapshot(size_t pixels) {
+  if (touchedAll_) {
+    std::memcpy(target_->pixels, snapshot_.data(), pixels * 4);
+  } else {
+    const size_t stride = static_cast<size_t>(target_->pitch / 4);
+    auto* frame = static_cast<uint32_t*>(target_->pixels);
+    for (int ty = 0; ty < tilesY_; ++ty) {
+      const uint8_t* tiles = touched_.data() + ty * tilesX_;
+      const int y1 = std::min(target_->h, (ty + 1) * kTile);
+      for (int tx = 0; tx < tilesX_;) {
+        if (!tiles[tx]) {
+          ++tx;
+          continue;
+        }
+        const int from = tx;
+        while (tx < tilesX_ && tiles[tx]) ++tx;
+        const size_t x0 = static_cast<size_t>(from * kTile);
+        const size_t n = static_cast<size_t>(std::min(target_->w, tx * kTile)) - x0;
+        for (int y = ty * kTile; y < y1; ++y) {
+          const size_t at = static_cast<size_t>(y) * stride + x0;
+          std::memcpy(frame + at, snapshot_.data() + at, n * 4);
+        }
+      }
+    }
+  }
+  std::fill(touched_.begin(), touched_.end(), uint8_t{0});
+  touchedAll_ = false;
+}
+
 void SoftwareRaster::beginFrame(SDL_Color background) {
   recording_ = true;
   background_ = background;
@@ -589,7 +634,7 @@ void SoftwareRaster::endFrame() {
   if (snapshotValid_) {
     for (const Boundary& b : boundaries_)
       if (b.command == snapshotAt_.command && b.hash == snapshotAt_.hash) {
-        std::memcpy(target_->pixels, snapshot_.data(), pixels * 4);
+        restoreSnapshot(pixels);
         setClipNow(snapshotClipOn_ ? &snapshotClip_ : nullptr);
         start = b.command;
         cachedDraws_ = static_cast<int>(start);
@@ -622,6 +667,8 @@ void SoftwareRaster::endFrame() {
     snapshotClip_ = clip;
     snapshotEpoch_ = imageEpoch();
     snapshotValid_ = true;
+    std::fill(touched_.begin(), touched_.end(), uint8_t{0});
+    touchedAll_ = false;
   };
   for (size_t i = start; i < commands_.size(); ++i) {
     if (i == snapAt && snapAt > 0) takeSnapshot();
