@@ -472,11 +472,15 @@ void SoftwareRaster::fillConvexNow(const Vec2* corners, int count, SDL_Color col
   const int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY - 0.5f)));
   if (y0 >= y1 || clipX0_ >= clipX1_) return;
   {
+    // The columns the rows below can reach, with a pixel to spare; corners far outside the
+    // clip (or not numbers) give its whole width.
     float minX = corners[0].x, maxX = minX;
     for (int i = 1; i < count; ++i) minX = std::min(minX, corners[i].x), maxX = std::max(maxX, corners[i].x);
-    const int x0 = std::clamp(static_cast<int>(std::floor(minX)), clipX0_, clipX1_ - 1);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(maxX)) + 1, x0 + 1, clipX1_);
-    touch(x0, y0, x1, y1);
+    const auto left = static_cast<float>(clipX0_), right = static_cast<float>(clipX1_);
+    const int x0 = minX > left && minX < right ? static_cast<int>(minX) : (minX >= right ? clipX1_ - 1 : clipX0_);
+    const int x1 = maxX > left && maxX < right ? std::min(static_cast<int>(maxX) + 2, clipX1_)
+                                               : (maxX <= left ? clipX0_ + 1 : clipX1_);
+    touch(x0, y0, std::max(x1, x0 + 1), y1);
   }
   const uint32_t r = color.r, g = color.g, b = color.b, a = color.a;
   const uint32_t solid = 0xff000000u | (r << 16) | (g << 8) | b;
