@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "platform/render/shape_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_renderer.h"
 #include "render_fixture.h"
@@ -13,7 +16,8 @@
 namespace pim::render {
 namespace {
 
-// A small room: a backdrop and a prop that stay, a walker on the hero layer, a label on top.
+// A small room: a backdrop and a prop that stay, a walker with a lamp on the hero layer, a label
+// on top.
 struct Room : testing::RenderTest {
   using testing::RenderTest::frame;
   SpriteRenderer* wall = nullptr;
@@ -25,6 +29,11 @@ struct Room : testing::RenderTest {
     wall = &sprite("red", {-1, 0}, "background");
     prop = &sprite("dot", {0.4f, 0.2f}, "objects");
     walker = &sprite("tall", {-1.5f, 0}, "hero");
+    auto& lamp = walker->gameObject().addComponent<ShapeRenderer>();  // a shape that walks along
+    lamp.shape = ShapeRenderer::Shape::Circle;
+    lamp.size = {1.6f, 0.3f};
+    lamp.color = {1, 1, 0.5f, 0.6f};
+    lamp.sortingLayer = "hero";
     label = &add<TextRenderer>("label", {0, 0.7f});
     label->text = "12 coins";
     label->fontSize = 0.3f;
@@ -43,27 +52,49 @@ struct Room : testing::RenderTest {
   void setBackground(Color c) { camera_->backgroundColor = c; }
 };
 
-void expectSamePicture(const Room& cached, const Room& fresh, const char* what) {
-  int differing = 0;
+using Change = std::function<void(Room&)>;
+using Picture = std::vector<Rgba8>;
+
+Picture pictureOf(const Room& room) {
+  Picture picture;
   for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 200; ++x)
-      if (!(cached.pixelAt(x, y) == fresh.pixelAt(x, y))) ++differing;
+    for (int x = 0; x < 200; ++x) picture.push_back(room.pixelAt(x, y));
+  return picture;
+}
+
+// A new room with `changes` made, drawn once: what a cached frame of the same room must show.
+// Made before the room under test, since a new renderer announces new images (which drops
+// every snapshot).
+Picture firstFrameAfter(const std::vector<Change>& changes) {
+  Room room;
+  for (const Change& change : changes) change(room);
+  room.frame();
+  return pictureOf(room);
+}
+
+void expectSamePicture(const Room& cached, const Picture& fresh, const std::string& what) {
+  const Picture shown = pictureOf(cached);
+  int differing = 0;
+  for (size_t i = 0; i < shown.size(); ++i)
+    if (!(shown[i] == fresh[i])) ++differing;
   EXPECT_EQ(differing, 0) << what;
 }
 
 TEST(FrameCache, StillLayersComeFromTheSnapshotWhileOthersMove) {
+  auto walkTo = [](int i) {
+    return [i](Room& r) { r.walker->transform().setPosition({-1.5f + 0.1f * static_cast<float>(i), 0, 0}); };
+  };
+  std::vector<Picture> fresh;
+  for (int i = 0; i < 4; ++i) fresh.push_back(firstFrameAfter({walkTo(i)}));
   Room room;
   for (int i = 0; i < 3; ++i) room.frame();
-  EXPECT_EQ(room.cached(), 4) << "a still room is copied whole: wall, prop, walker and label";
-  // The walker walks: after a frame to notice, the wall and the prop still come from the cache.
-  Room fresh;
+  EXPECT_EQ(room.cached(), 5) << "a still room is copied whole: wall, prop, walker, its lamp and label";
+  // The walker walks: after a frame to notice, the wall and the prop still come from the cache,
+  // and where the walker was shows the wall again.
   for (int i = 0; i < 4; ++i) {
-    const Vec3 at{-1.5f + 0.1f * static_cast<float>(i), 0, 0};
-    room.walker->transform().setPosition(at);
-    fresh.walker->transform().setPosition(at);
+    walkTo(i)(room);
     room.frame();
-    fresh.frame();
-    expectSamePicture(room, fresh, "walking");
+    expectSamePicture(room, fresh[static_cast<size_t>(i)], "walking, step " + std::to_string(i));
   }
   EXPECT_EQ(room.cached(), 2);
 }
@@ -71,7 +102,7 @@ TEST(FrameCache, StillLayersComeFromTheSnapshotWhileOthersMove) {
 TEST(FrameCache, EveryChangeInACachedLayerGivesExactlyTheFreshPicture) {
   struct Step {
     const char* what;
-    std::function<void(Room&)> change;
+    Change change;
   };
   const Step steps[] = {
       {"the wall moves", [](Room& r) { r.wall->transform().setPosition({-0.8f, 0.1f, 0}); }},
@@ -81,18 +112,21 @@ TEST(FrameCache, EveryChangeInACachedLayerGivesExactlyTheFreshPicture) {
       {"the label changes", [](Room& r) { r.label->text = "13 coins"; }},
       {"the walker moves", [](Room& r) { r.walker->transform().setPosition({-0.5f, 0, 0}); }},
   };
+  std::vector<Picture> fresh;  // after each step and the ones before it
+  std::vector<Change> made;
+  for (const Step& step : steps) {
+    made.push_back(step.change);
+    fresh.push_back(firstFrameAfter(made));
+  }
   Room cached;
   for (int i = 0; i < 3; ++i) cached.frame();
-  Room fresh;
-  for (const Step& step : steps) {
-    step.change(cached);
-    step.change(fresh);
+  for (size_t s = 0; s < std::size(steps); ++s) {
+    steps[s].change(cached);
     for (int i = 0; i < 3; ++i) {
       cached.frame();
-      fresh.frame();
-      expectSamePicture(cached, fresh, step.what);
+      expectSamePicture(cached, fresh[s], steps[s].what);
     }
-    EXPECT_EQ(cached.cached(), cached.draws()) << step.what << ": once still again, the whole frame is cached";
+    EXPECT_EQ(cached.cached(), cached.draws()) << steps[s].what << ": once still again, the whole frame is cached";
   }
 }
 

@@ -5,6 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
+// x86-64 always has SSE2; elsewhere (ARM, old x86) the plain loops below are used as they are.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define PIM_RASTER_SSE2 1
+#endif
+
 namespace pim::render {
 namespace {
 
@@ -38,7 +44,27 @@ inline uint32_t blend(uint32_t dst, uint32_t src, uint32_t a) {
 #define PIM_VECTORIZE
 #endif
 PIM_VECTORIZE void blendRow(uint32_t* __restrict out, const uint32_t* __restrict in, int n) {
-  for (int i = 0; i < n; ++i) out[i] = blend(out[i], in[i], in[i] >> 24);
+  int i = 0;
+#if PIM_RASTER_SSE2
+  // Four pixels at a time, each channel in a 16-bit lane: the same sums as blend(), none of which
+  // exceeds 255 · 256, so the lanes give exactly its result.
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  auto half = [&](__m128i src, __m128i dst) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, 0xff), 0xff);
+    a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(src, a), _mm_mullo_epi16(dst, _mm_sub_epi16(full, a)));
+    return _mm_srli_epi16(sum, 8);
+  };
+  for (; i + 4 <= n; i += 4) {
+    const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i lo = half(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero));
+    const __m128i hi = half(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(lo, hi), opaque));
+  }
+#endif
+  for (; i < n; ++i) out[i] = blend(out[i], in[i], in[i] >> 24);
 }
 
 inline uint32_t blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
@@ -152,6 +178,105 @@ template <bool Tinted>
   d = 0xff000000u | rb | g;
 }
 
+#if PIM_RASTER_SSE2
+// The filtered pixel with each channel in a 16-bit lane. Every step is the scalar one above
+// (premultiplying, the two lerps, the tint, "over"), and no sum in it exceeds 255 · 256, so the
+// lanes give the scalar result to the bit. Without branches: a clear texel premultiplies to
+// zero and an opaque one to itself, as the scalar shortcuts assume, and a clear result leaves
+// the opaque frame as it was. A register holds two pixels (four lanes each).
+struct FilterLanes {
+  __m128i zero = _mm_setzero_si128();
+  __m128i full = _mm_set1_epi16(256);
+  __m128i one = _mm_set1_epi16(1);
+  __m128i alphaFull = _mm_set_epi16(256, 0, 0, 0, 256, 0, 0, 0);
+  __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  __m128i tint = _mm_setzero_si128();       // blue, green, red, 255 per pixel
+  __m128i tintAlpha = _mm_setzero_si128();  // the tint's alpha in every lane
+  explicit FilterLanes(const Tint& t) {
+    tint = _mm_set_epi16(255, static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b), 255,
+                         static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b));
+    tintAlpha = _mm_set1_epi16(static_cast<short>(t.a));
+  }
+  __m128i div255(__m128i x) const {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+  }
+  // Colour multiplied by alpha; the alpha lane is multiplied by 256 (the largest factor), so it
+  // comes out as it went in.
+  __m128i premultiply(__m128i c) const {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(c, 0xff), 0xff);
+    a = _mm_max_epi16(_mm_add_epi16(a, _mm_srli_epi16(a, 7)), alphaFull);
+    return _mm_srli_epi16(_mm_mullo_epi16(c, a), 8);
+  }
+  // Premultiplied pixels, tinted, "over" the frame's: p + frame · (256 − alpha) / 256.
+  template <bool Tinted>
+  __m128i over(__m128i p, __m128i frame) const {
+    if constexpr (Tinted) p = div255(_mm_mullo_epi16(div255(_mm_mullo_epi16(p, tint)), tintAlpha));
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(p, 0xff), 0xff);
+    a = _mm_sub_epi16(full, _mm_add_epi16(a, _mm_srli_epi16(a, 7)));
+    const __m128i result = _mm_add_epi16(p, _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(frame, zero), a), 8));
+    return _mm_or_si128(_mm_packus_epi16(result, result), opaque);
+  }
+};
+
+// The texel rows' fraction at 16.16 position fy.
+inline int rowFraction(int64_t fy) { return static_cast<int>(((fy - 0x8000) >> 8) & 0xff); }
+
+// The four texels around (fx, fy) premultiplied and blended across: (top, bottom).
+template <bool Clamped>
+[[gnu::always_inline]] inline __m128i filterAcross(const Texels& in, int64_t fx, int64_t fy, const FilterLanes& k) {
+  const int64_t gx = fx - 0x8000, gy = fy - 0x8000;
+  const int x0 = static_cast<int>(gx >> 16), y0 = static_cast<int>(gy >> 16);
+  __m128i top, bottom;  // texels (x0, y0), (x0 + 1, y0) and the row below, as bytes
+  if constexpr (Clamped) {
+    const int xa = std::clamp(x0, in.minX, in.maxX), xb = std::clamp(x0 + 1, in.minX, in.maxX);
+    const uint32_t* r0 = in.row(std::clamp(y0, in.minY, in.maxY));
+    const uint32_t* r1 = in.row(std::clamp(y0 + 1, in.minY, in.maxY));
+    top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r0[xa])), _mm_cvtsi32_si128(static_cast<int>(r0[xb])));
+    bottom =
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(r1[xa])), _mm_cvtsi32_si128(static_cast<int>(r1[xb])));
+  } else {
+    top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in.row(y0) + x0));
+    bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in.row(y0 + 1) + x0));
+  }
+  const __m128i p0 = k.premultiply(_mm_unpacklo_epi8(top, k.zero));     // c00, c10
+  const __m128i p1 = k.premultiply(_mm_unpacklo_epi8(bottom, k.zero));  // c01, c11
+  const __m128i wx = _mm_set1_epi16(static_cast<short>((gx >> 8) & 0xff));
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(p0, p1), _mm_sub_epi16(k.full, wx)),
+                                      _mm_mullo_epi16(_mm_unpackhi_epi64(p0, p1), wx)),
+                        8);
+}
+
+// Tops (low half) and bottoms (high half) of two pixels blended down by their row fractions.
+inline __m128i filterDown(__m128i tops, __m128i bottoms, int tyA, int tyB, const FilterLanes& k) {
+  __m128i wy = _mm_cvtsi32_si128(tyA | (tyB << 16));
+  wy = _mm_unpacklo_epi16(wy, wy);
+  wy = _mm_unpacklo_epi32(wy, wy);  // tyA in the first pixel's lanes, tyB in the second's
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(tops, _mm_sub_epi16(k.full, wy)), _mm_mullo_epi16(bottoms, wy)),
+                        8);
+}
+
+template <bool Tinted, bool Clamped>
+[[gnu::always_inline]] inline void filterPixel(uint32_t& d, const Texels& in, int64_t fx, int64_t fy,
+                                               const FilterLanes& k) {
+  const __m128i across = filterAcross<Clamped>(in, fx, fy, k);
+  const int ty = rowFraction(fy);
+  const __m128i p = filterDown(across, _mm_unpackhi_epi64(across, across), ty, ty, k);
+  d = static_cast<uint32_t>(_mm_cvtsi128_si32(k.over<Tinted>(p, _mm_cvtsi32_si128(static_cast<int>(d)))));
+}
+
+// Pixels d[0] and d[1], the second one step further along the row.
+template <bool Tinted>
+[[gnu::always_inline]] inline void filterTwoPixels(uint32_t* d, const Texels& in, int64_t fx, int64_t fy,
+                                                   int64_t stepX, int64_t stepY, const FilterLanes& k) {
+  const __m128i a = filterAcross<false>(in, fx, fy, k);
+  const __m128i b = filterAcross<false>(in, fx + stepX, fy + stepY, k);
+  const __m128i p = filterDown(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b), rowFraction(fy),
+                               rowFraction(fy + stepY), k);
+  const __m128i frame = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(d), k.over<Tinted>(p, frame));
+}
+#endif
+
 // Filters the pixels [first, last) of a row whose texel position starts at (fx, fy) and moves by
 // (stepX, stepY) per pixel. Along a row the position moves in a straight line, so the pixels whose
 // four texels are all inside form one run: only the pixels before and after it are clamped.
@@ -163,16 +288,32 @@ void filterRow(uint32_t* out, int first, int last, int64_t fx, int64_t fy, int64
   int hi = last;
   while (hi > lo && !allFourInside(in, fx + stepX * (hi - 1 - first), fy + stepY * (hi - 1 - first))) --hi;
   int x = first;
+#if PIM_RASTER_SSE2
+  const FilterLanes k(t);
+  for (; x < lo; ++x, fx += stepX, fy += stepY) filterPixel<Tinted, true>(out[x], in, fx, fy, k);
+  for (; x + 2 <= hi; x += 2, fx += 2 * stepX, fy += 2 * stepY)
+    filterTwoPixels<Tinted>(out + x, in, fx, fy, stepX, stepY, k);
+  for (; x < hi; ++x, fx += stepX, fy += stepY) filterPixel<Tinted, false>(out[x], in, fx, fy, k);
+  for (; x < last; ++x, fx += stepX, fy += stepY) filterPixel<Tinted, true>(out[x], in, fx, fy, k);
+#else
   for (; x < lo; ++x, fx += stepX, fy += stepY) putPremultiplied<Tinted>(out[x], sampleBilinear(in, fx, fy), t);
   for (; x < hi; ++x, fx += stepX, fy += stepY)
     putPremultiplied<Tinted>(out[x], sampleBilinear<false>(in, fx, fy), t);
   for (; x < last; ++x, fx += stepX, fy += stepY) putPremultiplied<Tinted>(out[x], sampleBilinear(in, fx, fy), t);
+#endif
 }
 
 }  // namespace
 
 void SoftwareRaster::clear(SDL_Color c) {
   SDL_FillRect(target_, nullptr, SDL_MapRGBA(target_->format, c.r, c.g, c.b, 255));
+  touchedAll_ = true;
+}
+
+void SoftwareRaster::touch(int x0, int y0, int x1, int y1) {
+  if (touchedAll_) return;
+  for (int ty = y0 / kTile; ty <= (y1 - 1) / kTile; ++ty)
+    std::fill_n(touched_.begin() + ty * tilesX_ + x0 / kTile, (x1 - 1) / kTile - x0 / kTile + 1, uint8_t{1});
 }
 
 void SoftwareRaster::drawImage(const SDL_Surface* image, const SDL_Rect& source, const anim::Affine2& unitToPixel,
@@ -228,6 +369,7 @@ void SoftwareRaster::drawImageNow(const SDL_Surface* image, const SDL_Rect& sour
   const int y0 = std::max(clipY0_, static_cast<int>(std::floor(minY)));
   const int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY)));
   if (x0 >= x1 || y0 >= y1) return;
+  touch(x0, y0, x1, y1);
 
   // Pixel → unit square: u = iu·(px, py) + iu0, v likewise; then texel coordinates
   // sx = source.x + u·w, sy = source.y + (1 − v)·h (texture rows run top to bottom).
@@ -328,6 +470,18 @@ void SoftwareRaster::fillConvexNow(const Vec2* corners, int count, SDL_Color col
   for (int i = 1; i < count; ++i) minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
   const int y0 = std::max(clipY0_, static_cast<int>(std::ceil(minY - 0.5f)));
   const int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY - 0.5f)));
+  if (y0 >= y1 || clipX0_ >= clipX1_) return;
+  {
+    // The columns the rows below can reach, with a pixel to spare; corners far outside the
+    // clip (or not numbers) give its whole width.
+    float minX = corners[0].x, maxX = minX;
+    for (int i = 1; i < count; ++i) minX = std::min(minX, corners[i].x), maxX = std::max(maxX, corners[i].x);
+    const auto left = static_cast<float>(clipX0_), right = static_cast<float>(clipX1_);
+    const int x0 = minX > left && minX < right ? static_cast<int>(minX) : (minX >= right ? clipX1_ - 1 : clipX0_);
+    const int x1 = maxX > left && maxX < right ? std::min(static_cast<int>(maxX) + 2, clipX1_)
+                                               : (maxX <= left ? clipX0_ + 1 : clipX1_);
+    touch(x0, y0, std::max(x1, x0 + 1), y1);
+  }
   const uint32_t r = color.r, g = color.g, b = color.b, a = color.a;
   const uint32_t solid = 0xff000000u | (r << 16) | (g << 8) | b;
   for (int y = y0; y < y1; ++y) {
@@ -423,6 +577,35 @@ void SoftwareRaster::run(const Command& c) {
   }
 }
 
+void SoftwareRaster::restoreSnapshot(size_t pixels) {
+  if (touchedAll_) {
+    std::memcpy(target_->pixels, snapshot_.data(), pixels * 4);
+  } else {
+    const size_t stride = static_cast<size_t>(target_->pitch / 4);
+    auto* frame = static_cast<uint32_t*>(target_->pixels);
+    for (int ty = 0; ty < tilesY_; ++ty) {
+      const uint8_t* tiles = touched_.data() + ty * tilesX_;
+      const int y1 = std::min(target_->h, (ty + 1) * kTile);
+      for (int tx = 0; tx < tilesX_;) {
+        if (!tiles[tx]) {
+          ++tx;
+          continue;
+        }
+        const int from = tx;
+        while (tx < tilesX_ && tiles[tx]) ++tx;
+        const size_t x0 = static_cast<size_t>(from * kTile);
+        const size_t n = static_cast<size_t>(std::min(target_->w, tx * kTile)) - x0;
+        for (int y = ty * kTile; y < y1; ++y) {
+          const size_t at = static_cast<size_t>(y) * stride + x0;
+          std::memcpy(frame + at, snapshot_.data() + at, n * 4);
+        }
+      }
+    }
+  }
+  std::fill(touched_.begin(), touched_.end(), uint8_t{0});
+  touchedAll_ = false;
+}
+
 void SoftwareRaster::beginFrame(SDL_Color background) {
   recording_ = true;
   background_ = background;
@@ -455,7 +638,7 @@ void SoftwareRaster::endFrame() {
   if (snapshotValid_) {
     for (const Boundary& b : boundaries_)
       if (b.command == snapshotAt_.command && b.hash == snapshotAt_.hash) {
-        std::memcpy(target_->pixels, snapshot_.data(), pixels * 4);
+        restoreSnapshot(pixels);
         setClipNow(snapshotClipOn_ ? &snapshotClip_ : nullptr);
         start = b.command;
         cachedDraws_ = static_cast<int>(start);
@@ -488,6 +671,8 @@ void SoftwareRaster::endFrame() {
     snapshotClip_ = clip;
     snapshotEpoch_ = imageEpoch();
     snapshotValid_ = true;
+    std::fill(touched_.begin(), touched_.end(), uint8_t{0});
+    touchedAll_ = false;
   };
   for (size_t i = start; i < commands_.size(); ++i) {
     if (i == snapAt && snapAt > 0) takeSnapshot();

@@ -21,7 +21,12 @@ class SoftwareRaster {
 public:
   /// Draws into `target` (ARGB8888, owned by the caller, same lifetime).
   explicit SoftwareRaster(SDL_Surface* target)
-      : target_(target), clipX1_(target ? target->w : 0), clipY1_(target ? target->h : 0) {}
+      : target_(target),
+        clipX1_(target ? target->w : 0),
+        clipY1_(target ? target->h : 0),
+        tilesX_((clipX1_ + kTile - 1) / kTile),
+        tilesY_((clipY1_ + kTile - 1) / kTile),
+        touched_(static_cast<size_t>(tilesX_) * static_cast<size_t>(tilesY_)) {}
 
   /// Fills the whole frame with an opaque colour.
   void clear(SDL_Color color);
@@ -44,6 +49,8 @@ public:
   // the same images (by address), rectangles, matrices, tints, polygons and clips, so any change
   // to anything in those layers redraws them; images that are freed or replaced must be
   // announced with imagesChanged() (an address may be reused by a different picture).
+  // The raster notes which tiles of the frame it drew on since the frame last equalled the
+  // snapshot and copies only those back, so nothing else may draw into the target meanwhile.
 
   /// Starts recording a frame over the opaque background colour.
   void beginFrame(SDL_Color background);
@@ -77,6 +84,10 @@ private:
   void setClipNow(const SDL_Rect* clip);
   void run(const Command& c);
   uint64_t hashOf(const Command& c, uint64_t h) const;
+  // Notes that the pixels [x0, x1) × [y0, y1) (inside the frame) may have been drawn on.
+  void touch(int x0, int y0, int x1, int y1);
+  // Copies the snapshot back over every tile drawn on since the frame last equalled it.
+  void restoreSnapshot(size_t pixels);
 
   SDL_Surface* target_;
   int clipX0_ = 0, clipY0_ = 0, clipX1_, clipY1_;
@@ -93,6 +104,12 @@ private:
   SDL_Rect snapshotClip_{};
   uint64_t snapshotEpoch_ = 0;
   int cachedDraws_ = 0;
+  // Tiles of the frame drawn on since it was last the same as the snapshot (all of them until
+  // then), so that bringing the snapshot back copies those tiles only.
+  static constexpr int kTile = 32;
+  int tilesX_, tilesY_;
+  std::vector<uint8_t> touched_;
+  bool touchedAll_ = true;
 };
 
 }  // namespace pim::render
