@@ -438,8 +438,7 @@ private:
     } else {
       t = ((gx - s.x1) * s.dx + (gy - s.y1) * s.dy) * s.invLength2;
     }
-    t = std::clamp(t, 0.0f, 1.0f);
-    return s.table[static_cast<size_t>(t * 255.0f + 0.5f)];
+    return s.table[static_cast<size_t>(clampToInt(t * 255.0f + 0.5f, 0, 255))];
   }
 
   void fill(bool evenOdd, const SvgShape& shape, const SvgPaint& paint, float opacity) {
@@ -546,7 +545,7 @@ private:
       float t = ((gx - s.x1) * s.dx + (gy - s.y1) * s.dy) * s.invLength2 * 255.0f;
       const float step = (s.toGradient.a * s.dx + s.toGradient.b * s.dy) * s.invLength2 * 255.0f;
       for (int i = x; i < end; ++i, t += step) {
-        const uint32_t c = s.table[static_cast<size_t>(std::clamp(t, 0.0f, 255.0f) + 0.5f)];
+        const uint32_t c = s.table[static_cast<size_t>(clampToInt(t + 0.5f, 0, 255))];
         row[i] = over(cover == 255 ? c : scaleChannels(c, cover), row[i]);
       }
     }
