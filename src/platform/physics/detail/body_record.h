@@ -42,8 +42,8 @@ struct ColliderSlot {
   /// Enable order; keys contact pairs. A collider enabled again gets a new serial.
   uint64_t serial = 0;
   PlacedShape placed;
-  /// Pairs of the contact book this slot is in.
-  int pairCount = 0;
+  /// The serials of the slots this one has a pair with in the contact book (in no order).
+  std::vector<uint64_t> partners;
   /// The components of the collider's object that may handle OnTriggerStay2D (all but those
   /// known not to), made when the object's component list stamp was `stayListenersStamp`.
   std::vector<Component*> stayListeners;

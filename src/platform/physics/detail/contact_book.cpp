@@ -1,5 +1,7 @@
 #include "platform/physics/detail/contact_book.h"
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/physics/detail/body_record.h"
 
@@ -54,36 +56,48 @@ void ContactBook::begin(const Report& report, uint64_t step) {
   p.beganStep = step;
   p.id = nextPairId_++;
   p.announced = !leaving(*a) && !leaving(*b);
-  ++a->pairCount;
-  ++b->pairCount;
+  a->partners.push_back(b->serial);
+  b->partners.push_back(a->serial);
   if (p.announced) deliver(Kind::Enter, key, *a, *b, p.trigger, p.id, ExitAudience::Everyone);
 }
+
+namespace {
+
+void forgetPartner(ColliderSlot& slot, uint64_t partner) {
+  auto& list = slot.partners;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] == partner) {
+      list[i] = list.back();
+      list.pop_back();
+      return;
+    }
+}
+
+}  // namespace
 
 void ContactBook::end(std::map<Key, Pair>::iterator it, ExitAudience audience) {
   Key key = it->first;
   Pair p = it->second;
-  --p.a->pairCount;
-  --p.b->pairCount;
+  forgetPartner(*p.a, p.b->serial);
+  forgetPartner(*p.b, p.a->serial);
   pairs_.erase(it);
   ++endings_;
   if (p.announced) deliver(Kind::Exit, key, *p.a, *p.b, p.trigger, p.id, audience);
 }
 
 void ContactBook::endPairsOf(ColliderSlot& slot, ExitAudience audience) {
-  // Exits may end further pairs of this slot (a callback deactivating the other object): look
-  // the pairs up again after every delivery.
-  while (slot.pairCount > 0) {
-    auto it = pairs_.begin();
-    while (it != pairs_.end() && it->first.first != slot.serial && it->first.second != slot.serial) ++it;
-    if (it == pairs_.end()) {
-      slot.pairCount = 0;  // nothing left: the count had drifted
-      return;
-    }
-    end(it, audience);
-  }
+  if (slot.partners.empty()) return;
+  // In the book's order: for the pairs of one slot that is the order of the partners' serials.
+  // Exits may end further pairs of this slot (a callback deactivating the other object), so each
+  // is looked up again; none begins during them (pairs begin only in deliverStep's own loop).
+  std::vector<uint64_t> partners = slot.partners;
+  std::sort(partners.begin(), partners.end());
+  for (uint64_t partner : partners)
+    if (auto it = pairs_.find(keyOf(slot.serial, partner)); it != pairs_.end()) end(it, audience);
 }
 
 void ContactBook::clear() {
+  // Only used when every slot is let go with the book, so the slots' partner lists go with them.
   if (!pairs_.empty()) ++endings_;
   pairs_.clear();
   reports_.clear();
@@ -91,24 +105,21 @@ void ContactBook::clear() {
 }
 
 void ContactBook::dropPairsOf(ColliderSlot& slot) {
-  if (slot.pairCount == 0) return;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->first.first == slot.serial || it->first.second == slot.serial) {
-      --it->second.a->pairCount;
-      --it->second.b->pairCount;
-      it = pairs_.erase(it);
-      ++endings_;
-    } else {
-      ++it;
-    }
+  for (uint64_t partner : slot.partners) {
+    auto it = pairs_.find(keyOf(slot.serial, partner));
+    if (it == pairs_.end()) continue;
+    ColliderSlot& other = it->second.a == &slot ? *it->second.b : *it->second.a;
+    forgetPartner(other, slot.serial);
+    pairs_.erase(it);
+    ++endings_;
   }
+  slot.partners.clear();
 }
 
 void ContactBook::suspectPairsOf(const ColliderSlot& slot) {
-  if (slot.pairCount == 0) return;
-  for (auto& [key, p] : pairs_)
-    if (key.first == slot.serial || key.second == slot.serial) {
-      p.suspect = true;
+  for (uint64_t partner : slot.partners)
+    if (auto it = pairs_.find(keyOf(slot.serial, partner)); it != pairs_.end()) {
+      it->second.suspect = true;
       ++suspectCount_;
     }
 }
@@ -148,8 +159,12 @@ void ContactBook::deliverStep(uint64_t step) {
   const uint64_t endingsBefore = endings_;
   for (size_t i = 0; i < stays_.size(); ++i) {
     // Callbacks never add to stays_ (stays are not nested), but they may end pairs.
-    const Stay stay = stays_[i];
-    if (endings_ == endingsBefore || current(stay.key, stay.id)) deliverStay(stay);
+    const Stay& stay = stays_[i];
+    if (endings_ != endingsBefore && !current(stay.key, stay.id)) continue;
+    if (leaving(*stay.a) || leaving(*stay.b)) continue;
+    uint64_t endingsSeen = endings_;
+    if (mayHaveStayListeners(*stay.a)) deliverStaySide(stay, *stay.a, *stay.b->collider, endingsSeen);
+    if (mayHaveStayListeners(*stay.b)) deliverStaySide(stay, *stay.b, *stay.a->collider, endingsSeen);
   }
 }
 
@@ -157,30 +172,31 @@ void ContactBook::deliver(Kind kind, const Key& key, ColliderSlot& a, ColliderSl
                           ExitAudience audience) {
   if (kind != Kind::Exit && (leaving(a) || leaving(b))) return;
   void (Component::*callback)(Collider2D&) = nullptr;
+  Component::ContactHook hook = Component::kTriggerEnter;
   switch (kind) {
     case Kind::Enter:
       callback = trigger ? &Component::OnTriggerEnter2D : &Component::OnCollisionEnter2D;
-      break;
-    case Kind::Stay:
-      callback = &Component::OnTriggerStay2D;
+      hook = trigger ? Component::kTriggerEnter : Component::kCollisionEnter;
       break;
     case Kind::Exit:
       callback = trigger ? &Component::OnTriggerExit2D : &Component::OnCollisionExit2D;
+      hook = trigger ? Component::kTriggerExit : Component::kCollisionExit;
+      ++exits_;
       break;
   }
-  if (kind == Kind::Exit) ++exits_;
   Collider2D& colliderA = *a.collider;
   Collider2D& colliderB = *b.collider;
-  Delivery d{kind, callback, key, pairId, audience, endings_};
+  Delivery d{kind, callback, hook, key, pairId, audience, endings_};
   deliverSide(d, colliderA.gameObject(), colliderB);
   deliverSide(d, colliderB.gameObject(), colliderA);
 }
 
-void ContactBook::deliverStay(const Stay& stay) {
-  if (leaving(*stay.a) || leaving(*stay.b)) return;
-  uint64_t endingsSeen = endings_;
-  if (mayHaveStayListeners(*stay.a)) deliverStaySide(stay, *stay.a, *stay.b->collider, endingsSeen);
-  if (mayHaveStayListeners(*stay.b)) deliverStaySide(stay, *stay.b, *stay.a->collider, endingsSeen);
+void ContactBook::listStayListeners(ColliderSlot& own) {
+  GameObject& target = own.collider->gameObject();
+  own.stayListeners.clear();
+  for (const auto& c : target.components())
+    if (!c->ignoresTriggerStay()) own.stayListeners.push_back(c.get());
+  own.stayListenersStamp = target.componentListStamp();
 }
 
 void ContactBook::deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen) {
@@ -189,12 +205,7 @@ void ContactBook::deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2
   // one of them turns out not to listen.
   // Components added during the callbacks join next time, as in deliverSide.
   GameObject& target = own.collider->gameObject();
-  if (own.stayListenersStamp != target.componentListStamp()) {
-    own.stayListeners.clear();
-    for (const auto& c : target.components())
-      if (!c->ignoresTriggerStay()) own.stayListeners.push_back(c.get());
-    own.stayListenersStamp = target.componentListStamp();
-  }
+  if (own.stayListenersStamp != target.componentListStamp()) listStayListeners(own);
   const std::vector<Component*>& listeners = own.stayListeners;
   const size_t count = listeners.size();
   for (size_t i = 0; i < count && i < listeners.size(); ++i) {
@@ -217,13 +228,13 @@ void ContactBook::deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2
 void ContactBook::deliverSide(Delivery& d, GameObject& target, Collider2D& other) {
   if (d.audience == ExitAudience::PersistentOnly && !survivesSceneLoad(target)) return;
   // Index loop over the live list: a callback may add components (they join next time);
-  // components are only removed from the list at the end of the frame.
+  // components are only removed from the list at the end of the frame. A component whose
+  // default of this callback ran is skipped: the call would do nothing.
   const auto& components = target.components();
   const size_t count = components.size();
-  const bool stay = d.kind == Kind::Stay;
   for (size_t i = 0; i < count && i < components.size(); ++i) {
     Component* c = components[i].get();
-    if ((stay && c->ignoresTriggerStay()) || c->isDestroyed()) continue;
+    if (c->ignoresContact(static_cast<Component::ContactHook>(d.hook)) || c->isDestroyed()) continue;
     if (d.kind != Kind::Exit) {
       // An earlier callback may have ended the pair or started destroying either side.
       if (endings_ != d.endingsSeen) {

@@ -77,7 +77,7 @@ private:
     ColliderSlot* a;  // the slot of key.first
     ColliderSlot* b;
   };
-  enum class Kind { Enter, Stay, Exit };
+  enum class Kind { Enter, Exit };
   /// A trigger pair due a stay this step, as it was when the step's stays were listed.
   struct Stay {
     Key key;
@@ -89,6 +89,8 @@ private:
   struct Delivery {
     Kind kind;
     void (Component::*callback)(Collider2D&);
+    /// The mark a component whose default of `callback` ran carries.
+    unsigned char hook;
     const Key& key;
     uint64_t pairId;
     ExitAudience audience;
@@ -102,9 +104,10 @@ private:
   void deliver(Kind kind, const Key& key, ColliderSlot& a, ColliderSlot& b, bool trigger, uint64_t pairId,
                ExitAudience audience);
   void deliverSide(Delivery& d, GameObject& target, Collider2D& other);
-  /// A stay, as deliver would give it, to the components each slot lists as stay listeners.
-  void deliverStay(const Stay& stay);
+  /// A stay to the components of one side that the slot lists as stay listeners.
   void deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen);
+  /// Makes the slot's list of its object's components that may handle stays.
+  static void listStayListeners(ColliderSlot& own);
   bool current(const Key& key, uint64_t pairId) const;
 
   std::map<Key, Pair> pairs_;
