@@ -42,7 +42,7 @@ b2BodyType toBox2d(RigidbodyType2D type) {
 // `collider->shape() == builtShape`, without the virtual call for our own two colliders: the
 // removal pass asks it of every collider in every step. (An exact BoxCollider2D's shape always
 // has the box kind and the default radius, a circle's the default size.)
-bool shapeUnchanged(const ColliderSlot& s) {
+[[gnu::always_inline]] inline bool shapeUnchanged(const ColliderSlot& s) {
   const Collider2D& c = *s.collider;
   switch (s.plain) {
     case PlainCollider::Box:
@@ -57,7 +57,7 @@ bool shapeUnchanged(const ColliderSlot& s) {
 
 // Without a Rigidbody2D of its own, a collider is static — unless an ancestor has a moving
 // body: then it travels with that ancestor as a transform-driven kinematic body.
-RigidbodyType2D typeFromAncestors(const GameObject& object) {
+[[gnu::noinline]] RigidbodyType2D typeFromAncestors(const GameObject& object) {
   for (const GameObject* up = object.parent(); up; up = up->parent())
     if (const auto* rb = up->getComponent<Rigidbody2D>(); rb && rb->bodyType() != RigidbodyType2D::Static)
       return RigidbodyType2D::Kinematic;
@@ -353,6 +353,32 @@ bool WorldImpl::abandon(BodyRecord& r) {
   return true;
 }
 
+[[gnu::always_inline]] inline bool WorldImpl::asBuilt(const BodyRecord& r) {
+  // The same checks as the full pass below and build() make, for a record that is exactly as
+  // built, read once each in the order they sit in memory and with no call that could change
+  // them in between.
+  const GameObject& go = *r.object;
+  if (go.destroyRequested() || go.layer() != r.builtLayer || !r.seenOnce || r.poseMoved || !r.poseScaleSafe)
+    return false;
+  if (const Rigidbody2D* rb = r.rigidbody) {
+    if (!rb->active_ || !rb->simulated_ || rb->isDestroyed() || rb->bodyType_ != r.builtType || !velocitySafe(r))
+      return false;
+  } else if ((go.transform().parent() ? typeFromAncestors(go) : RigidbodyType2D::Static) != r.builtType) {
+    return false;
+  }
+  if (r.builtType != RigidbodyType2D::Static && !r.body) return false;
+  if (go.transform().worldChangeStamp() != r.seenStamp) return false;
+  for (const auto& slot : r.slots) {
+    const ColliderSlot& s = *slot;
+    if (s.removed) continue;
+    const Collider2D& c = *s.collider;
+    if (c.isDestroyed() || c.isTrigger != s.builtTrigger || !s.fixture || r.lastScale != s.builtScale ||
+        !shapeUnchanged(s))
+      return false;
+  }
+  return true;
+}
+
 bool WorldImpl::removalPass(bool checkOrphans) {
   const uint64_t exitsBefore = book_.exitCount();
   toBuild_.clear();
@@ -360,6 +386,13 @@ bool WorldImpl::removalPass(bool checkOrphans) {
     BodyRecord& r = *records_[i];
     r.unchanged = false;
     if (r.dead || (checkOrphans && abandonIfOrphaned(r))) continue;
+    if (asBuilt(r)) {
+      // Most records in most steps: nothing to take out, and only the every-step part of build
+      // to do, for a record with a body to set.
+      r.unchanged = true;
+      if (r.body || (r.sensorBody && r.builtType != RigidbodyType2D::Static)) toBuild_.push_back(&r);
+      continue;
+    }
     if (r.object->destroyRequested()) {
       retire(r, ExitAudience::Everyone);
       continue;

@@ -74,6 +74,9 @@ private:
   void compact();
   /// `checkOrphans`: look for records whose object was freed behind their back.
   bool removalPass(bool checkOrphans);
+  /// Nothing to take out, build or rebuild for the record (what the removal pass finds for
+  /// most records in most steps).
+  static bool asBuilt(const BodyRecord& record);
   void buildPass(bool forQuery);
   /// The step's build pass after a removal pass that ran no callback: only the records that
   /// pass listed in toBuild_.
