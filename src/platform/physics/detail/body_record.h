@@ -28,6 +28,12 @@ enum class PlainCollider : uint8_t { Other, Box, Circle };
 // The fields every step's removal pass reads come first in both structs, so that polling a
 // record touches as few cache lines as possible.
 
+/// One of a slot's contact pairs: the other slot's serial and the pair's entry in the book.
+struct PairLink {
+  uint64_t serial = 0;
+  uint32_t pair = 0;
+};
+
 struct ColliderSlot {
   Collider2D* collider = nullptr;
   b2Fixture* fixture = nullptr;
@@ -42,8 +48,8 @@ struct ColliderSlot {
   /// Enable order; keys contact pairs. A collider enabled again gets a new serial.
   uint64_t serial = 0;
   PlacedShape placed;
-  /// The serials of the slots this one has a pair with in the contact book (in no order).
-  std::vector<uint64_t> partners;
+  /// The slots this one has a pair with in the contact book, and the pairs' entries (in no order).
+  std::vector<PairLink> partners;
   /// The components of the collider's object that may handle OnTriggerStay2D (all but those
   /// known not to), made when the object's component list stamp was `stayListenersStamp`.
   std::vector<Component*> stayListeners;

@@ -26,39 +26,24 @@ bool leaving(const ColliderSlot& s) { return s.collider->isDestroyed() || s.coll
 
 void ContactBook::queue(bool begin, ColliderSlot& a, ColliderSlot& b) {
   if (a.serial < b.serial)
-    reports_.push_back({begin, {a.serial, b.serial}, &a, &b});
+    reports_.push_back({begin, &a, &b});
   else
-    reports_.push_back({begin, {b.serial, a.serial}, &b, &a});
+    reports_.push_back({begin, &b, &a});
 }
 
-bool ContactBook::current(const Key& key, uint64_t pairId) const {
-  auto it = pairs_.find(key);
-  return it != pairs_.end() && it->second.id == pairId;
+uint32_t ContactBook::find(const ColliderSlot& a, const ColliderSlot& b) const {
+  // The shorter list: an actor has a few pairs, a large zone may have hundreds.
+  const bool fromA = a.partners.size() <= b.partners.size();
+  const std::vector<PairLink>& links = fromA ? a.partners : b.partners;
+  const uint64_t other = fromA ? b.serial : a.serial;
+  for (const PairLink& link : links)
+    if (link.serial == other) return link.pair;
+  return kNone;
 }
 
-bool ContactBook::touching(uint64_t serialA, uint64_t serialB) const {
-  auto it = pairs_.find(keyOf(serialA, serialB));
-  return it != pairs_.end() && it->second.announced;
-}
-
-void ContactBook::begin(const Report& report, uint64_t step) {
-  const Key& key = report.key;
-  ColliderSlot* a = report.a;
-  ColliderSlot* b = report.b;
-  // A slot that left the world after the report stays removed (coming back makes a new slot).
-  if (a->removed || b->removed) return;
-  auto [it, added] = pairs_.try_emplace(key);
-  if (!added) return;  // already touching (a rebuilt fixture found again)
-  Pair& p = it->second;
-  p.a = a;
-  p.b = b;
-  p.trigger = a->builtTrigger || b->builtTrigger;
-  p.beganStep = step;
-  p.id = nextPairId_++;
-  p.announced = !leaving(*a) && !leaving(*b);
-  a->partners.push_back(b->serial);
-  b->partners.push_back(a->serial);
-  if (p.announced) deliver(Kind::Enter, key, *a, *b, p.trigger, p.id, ExitAudience::Everyone);
+bool ContactBook::touching(const ColliderSlot& a, const ColliderSlot& b) const {
+  const uint32_t pair = find(a, b);
+  return pair != kNone && pairs_[pair].announced;
 }
 
 namespace {
@@ -66,7 +51,7 @@ namespace {
 void forgetPartner(ColliderSlot& slot, uint64_t partner) {
   auto& list = slot.partners;
   for (size_t i = 0; i < list.size(); ++i)
-    if (list[i] == partner) {
+    if (list[i].serial == partner) {
       list[i] = list.back();
       list.pop_back();
       return;
@@ -75,53 +60,129 @@ void forgetPartner(ColliderSlot& slot, uint64_t partner) {
 
 }  // namespace
 
-void ContactBook::end(std::map<Key, Pair>::iterator it, ExitAudience audience) {
-  Key key = it->first;
-  Pair p = it->second;
+void ContactBook::begin(const Report& report, uint64_t step) {
+  ColliderSlot* a = report.a;
+  ColliderSlot* b = report.b;
+  // A slot that left the world after the report stays removed (coming back makes a new slot).
+  if (a->removed || b->removed) return;
+  if (find(*a, *b) != kNone) return;  // already touching (a rebuilt fixture found again)
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(pairs_.size());
+    pairs_.emplace_back();
+  }
+  Pair& p = pairs_[index];
+  p.key = {a->serial, b->serial};
+  p.a = a;
+  p.b = b;
+  p.trigger = a->builtTrigger || b->builtTrigger;
+  p.beganStep = step;
+  p.id = nextPairId_++;
+  p.suspect = false;
+  p.announced = !leaving(*a) && !leaving(*b);
+  a->partners.push_back({b->serial, index});
+  b->partners.push_back({a->serial, index});
+  order_.push_back(index);
+  orderStale_ = true;
+  ++livePairs_;
+  if (p.announced) deliver(Kind::Enter, index, Pair(p), ExitAudience::Everyone);
+}
+
+void ContactBook::release(uint32_t pair) {
+  pairs_[pair].id = 0;
+  freedSinceSort_.push_back(pair);
+  orderStale_ = true;
+  --livePairs_;
+  ++endings_;
+}
+
+void ContactBook::end(uint32_t pair, ExitAudience audience) {
+  const Pair p = pairs_[pair];
   forgetPartner(*p.a, p.b->serial);
   forgetPartner(*p.b, p.a->serial);
-  pairs_.erase(it);
-  ++endings_;
-  if (p.announced) deliver(Kind::Exit, key, *p.a, *p.b, p.trigger, p.id, audience);
+  release(pair);
+  if (p.announced) deliver(Kind::Exit, pair, p, audience);
+}
+
+void ContactBook::sortOrder() {
+  if (!orderStale_) return;
+  orderStale_ = false;
+  // Ended pairs out, keeping the sorted part sorted...
+  size_t kept = 0, sortedKept = 0;
+  for (size_t i = 0; i < order_.size(); ++i) {
+    if (i == orderSorted_) sortedKept = kept;
+    if (pairs_[order_[i]].id != 0) order_[kept++] = order_[i];
+  }
+  if (orderSorted_ >= order_.size()) sortedKept = kept;
+  order_.resize(kept);
+  // ...then the pairs begun since the last sort merged in by key.
+  auto byKey = [this](uint32_t x, uint32_t y) { return pairs_[x].key < pairs_[y].key; };
+  if (sortedKept < kept) {
+    std::sort(order_.begin() + static_cast<std::ptrdiff_t>(sortedKept), order_.end(), byKey);
+    if (sortedKept > 0) {
+      orderScratch_.resize(kept);
+      std::merge(order_.begin(), order_.begin() + static_cast<std::ptrdiff_t>(sortedKept),
+                 order_.begin() + static_cast<std::ptrdiff_t>(sortedKept), order_.end(), orderScratch_.begin(), byKey);
+      order_.swap(orderScratch_);
+    }
+  }
+  orderSorted_ = order_.size();
+  // No list names the freed entries any more: they may be handed out again.
+  free_.insert(free_.end(), freedSinceSort_.begin(), freedSinceSort_.end());
+  freedSinceSort_.clear();
 }
 
 void ContactBook::endPairsOf(ColliderSlot& slot, ExitAudience audience) {
   if (slot.partners.empty()) return;
   // In the book's order: for the pairs of one slot that is the order of the partners' serials.
   // Exits may end further pairs of this slot (a callback deactivating the other object), so each
-  // is looked up again; none begins during them (pairs begin only in deliverStep's own loop).
-  std::vector<uint64_t> partners = slot.partners;
-  std::sort(partners.begin(), partners.end());
-  for (uint64_t partner : partners)
-    if (auto it = pairs_.find(keyOf(slot.serial, partner)); it != pairs_.end()) end(it, audience);
+  // is checked again before it ends; none begins during them (pairs begin only in deliverStep's
+  // own loop).
+  std::vector<PairLink> partners = slot.partners;
+  std::sort(partners.begin(), partners.end(), [](const PairLink& x, const PairLink& y) { return x.serial < y.serial; });
+  std::vector<Listed> pairs;
+  pairs.reserve(partners.size());
+  for (const PairLink& link : partners) pairs.push_back({link.pair, pairs_[link.pair].id});
+  for (const Listed& listed : pairs)
+    if (current(listed.pair, listed.id)) end(listed.pair, audience);
 }
 
 void ContactBook::clear() {
-  // Only used when every slot is let go with the book, so the slots' partner lists go with them.
-  if (!pairs_.empty()) ++endings_;
+  // The slots are let go with the book, but stay in memory until the next compaction.
+  for (const Pair& p : pairs_)
+    if (p.id != 0) {
+      p.a->partners.clear();
+      p.b->partners.clear();
+    }
+  if (livePairs_ > 0) ++endings_;
   pairs_.clear();
+  free_.clear();
+  freedSinceSort_.clear();
+  order_.clear();
+  orderSorted_ = 0;
+  orderStale_ = false;
+  livePairs_ = 0;
   reports_.clear();
   suspectCount_ = 0;
 }
 
 void ContactBook::dropPairsOf(ColliderSlot& slot) {
-  for (uint64_t partner : slot.partners) {
-    auto it = pairs_.find(keyOf(slot.serial, partner));
-    if (it == pairs_.end()) continue;
-    ColliderSlot& other = it->second.a == &slot ? *it->second.b : *it->second.a;
-    forgetPartner(other, slot.serial);
-    pairs_.erase(it);
-    ++endings_;
+  for (const PairLink& link : slot.partners) {
+    Pair& p = pairs_[link.pair];
+    forgetPartner(p.a == &slot ? *p.b : *p.a, slot.serial);
+    release(link.pair);
   }
   slot.partners.clear();
 }
 
 void ContactBook::suspectPairsOf(const ColliderSlot& slot) {
-  for (uint64_t partner : slot.partners)
-    if (auto it = pairs_.find(keyOf(slot.serial, partner)); it != pairs_.end()) {
-      it->second.suspect = true;
-      ++suspectCount_;
-    }
+  for (const PairLink& link : slot.partners) {
+    pairs_[link.pair].suspect = true;
+    ++suspectCount_;
+  }
 }
 
 void ContactBook::deliverStep(uint64_t step) {
@@ -129,38 +190,40 @@ void ContactBook::deliverStep(uint64_t step) {
   // A rebuilt fixture that the step found touching again carries its pair on.
   for (const Report& r : reports_)
     if (r.begin)
-      if (auto it = pairs_.find(r.key); it != pairs_.end()) it->second.suspect = false;
+      if (const uint32_t pair = find(*r.a, *r.b); pair != kNone) pairs_[pair].suspect = false;
 
   // Exits first, so that an actor passing from one zone into the next in a single step
   // leaves the first before it enters the second.
   for (const Report& r : reports_)
     if (!r.begin)
-      if (auto it = pairs_.find(r.key); it != pairs_.end()) end(it, ExitAudience::Everyone);
+      if (const uint32_t pair = find(*r.a, *r.b); pair != kNone) end(pair, ExitAudience::Everyone);
   // Most steps rebuild nothing, so there is nothing suspect to look for.
   if (suspectCount_ > 0) {
+    sortOrder();
     suspects_.clear();
-    for (auto& [key, p] : pairs_)
-      if (p.suspect) suspects_.emplace_back(key, p);
+    for (uint32_t pair : order_)
+      if (pairs_[pair].id != 0 && pairs_[pair].suspect) suspects_.push_back({pair, pairs_[pair].id});
     suspectCount_ = 0;
-    for (auto& [key, p] : suspects_) {
-      auto it = pairs_.find(key);
-      if (it != pairs_.end() && it->second.id == p.id && it->second.suspect) end(it, ExitAudience::Everyone);
-    }
+    for (const Listed& s : suspects_)
+      if (current(s.pair, s.id) && pairs_[s.pair].suspect) end(s.pair, ExitAudience::Everyone);
   }
 
   for (const Report& r : reports_)
     if (r.begin) begin(r, step);
   reports_.clear();
 
-  // Stay for every trigger pair that touched before this step and still does.
+  // Stay for every trigger pair that touched before this step and still does, in key order.
+  sortOrder();
   stays_.clear();
-  for (auto& [key, p] : pairs_)
-    if (p.trigger && p.announced && p.beganStep < step) stays_.push_back({key, p.a, p.b, p.id});
+  for (uint32_t pair : order_) {
+    const Pair& p = pairs_[pair];
+    if (p.trigger && p.announced && p.beganStep < step) stays_.push_back({pair, p.id, p.a, p.b});
+  }
   const uint64_t endingsBefore = endings_;
   for (size_t i = 0; i < stays_.size(); ++i) {
     // Callbacks never add to stays_ (stays are not nested), but they may end pairs.
     const Stay& stay = stays_[i];
-    if (endings_ != endingsBefore && !current(stay.key, stay.id)) continue;
+    if (endings_ != endingsBefore && !current(stay.pair, stay.id)) continue;
     if (leaving(*stay.a) || leaving(*stay.b)) continue;
     uint64_t endingsSeen = endings_;
     if (mayHaveStayListeners(*stay.a)) deliverStaySide(stay, *stay.a, *stay.b->collider, endingsSeen);
@@ -168,25 +231,27 @@ void ContactBook::deliverStep(uint64_t step) {
   }
 }
 
-void ContactBook::deliver(Kind kind, const Key& key, ColliderSlot& a, ColliderSlot& b, bool trigger, uint64_t pairId,
-                          ExitAudience audience) {
+void ContactBook::deliver(Kind kind, uint32_t pair, const Pair& p, ExitAudience audience) {
+  // `p` is a copy: an exit's entry is already free, and callbacks may end the pair.
+  ColliderSlot& a = *p.a;
+  ColliderSlot& b = *p.b;
   if (kind != Kind::Exit && (leaving(a) || leaving(b))) return;
   void (Component::*callback)(Collider2D&) = nullptr;
   Component::ContactHook hook = Component::kTriggerEnter;
   switch (kind) {
     case Kind::Enter:
-      callback = trigger ? &Component::OnTriggerEnter2D : &Component::OnCollisionEnter2D;
-      hook = trigger ? Component::kTriggerEnter : Component::kCollisionEnter;
+      callback = p.trigger ? &Component::OnTriggerEnter2D : &Component::OnCollisionEnter2D;
+      hook = p.trigger ? Component::kTriggerEnter : Component::kCollisionEnter;
       break;
     case Kind::Exit:
-      callback = trigger ? &Component::OnTriggerExit2D : &Component::OnCollisionExit2D;
-      hook = trigger ? Component::kTriggerExit : Component::kCollisionExit;
+      callback = p.trigger ? &Component::OnTriggerExit2D : &Component::OnCollisionExit2D;
+      hook = p.trigger ? Component::kTriggerExit : Component::kCollisionExit;
       ++exits_;
       break;
   }
   Collider2D& colliderA = *a.collider;
   Collider2D& colliderB = *b.collider;
-  Delivery d{kind, callback, hook, key, pairId, audience, endings_};
+  Delivery d{kind, callback, hook, pair, p.id, audience, endings_};
   deliverSide(d, colliderA.gameObject(), colliderB);
   deliverSide(d, colliderB.gameObject(), colliderA);
 }
@@ -217,7 +282,7 @@ void ContactBook::deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2
     if (c->isDestroyed()) continue;
     // An earlier callback may have ended the pair or started destroying either side.
     if (endings_ != endingsSeen) {
-      if (!current(stay.key, stay.id)) return;
+      if (!current(stay.pair, stay.id)) return;
       endingsSeen = endings_;
     }
     if (target.destroyRequested() || other.isDestroyed() || other.gameObject().destroyRequested()) return;
@@ -238,7 +303,7 @@ void ContactBook::deliverSide(Delivery& d, GameObject& target, Collider2D& other
     if (d.kind != Kind::Exit) {
       // An earlier callback may have ended the pair or started destroying either side.
       if (endings_ != d.endingsSeen) {
-        if (!current(d.key, d.pairId)) return;
+        if (!current(d.pair, d.pairId)) return;
         d.endingsSeen = endings_;
       }
       if (target.isDestroyed() || other.isDestroyed() || other.gameObject().isDestroyed()) return;
