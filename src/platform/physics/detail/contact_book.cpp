@@ -86,7 +86,6 @@ void ContactBook::begin(const Report& report, uint64_t step) {
   a->partners.push_back({b->serial, index});
   b->partners.push_back({a->serial, index});
   order_.push_back(index);
-  orderStale_ = true;
   ++livePairs_;
   if (p.announced) deliver(Kind::Enter, index, Pair(p), ExitAudience::Everyone);
 }
@@ -94,7 +93,6 @@ void ContactBook::begin(const Report& report, uint64_t step) {
 void ContactBook::release(uint32_t pair) {
   pairs_[pair].id = 0;
   freedSinceSort_.push_back(pair);
-  orderStale_ = true;
   --livePairs_;
   ++endings_;
 }
@@ -108,8 +106,25 @@ void ContactBook::end(uint32_t pair, ExitAudience audience) {
 }
 
 void ContactBook::sortOrder() {
-  if (!orderStale_) return;
-  orderStale_ = false;
+  // Ended pairs are skipped where order_ is read: they are taken out when new pairs are merged
+  // in, or once they make up a quarter of the list.
+  const size_t added = order_.size() - orderSorted_;
+  const bool manyEnded = freedSinceSort_.size() * 4 > order_.size();
+  auto byKey = [this](uint32_t x, uint32_t y) { return pairs_[x].key < pairs_[y].key; };
+  if (!manyEnded) {
+    if (added == 0) return;
+    if (added <= kFewAdded) {
+      // A step's few new pairs go straight to their places. (Ended pairs keep their keys until
+      // their entries are handed out again, so the listed part stays sorted with them in it.)
+      uint32_t fresh[kFewAdded];
+      std::copy(order_.begin() + static_cast<std::ptrdiff_t>(orderSorted_), order_.end(), fresh);
+      order_.resize(orderSorted_);
+      for (size_t i = 0; i < added; ++i)
+        order_.insert(std::upper_bound(order_.begin(), order_.end(), fresh[i], byKey), fresh[i]);
+      orderSorted_ = order_.size();
+      return;
+    }
+  }
   // Ended pairs out, keeping the sorted part sorted...
   size_t kept = 0, sortedKept = 0;
   for (size_t i = 0; i < order_.size(); ++i) {
@@ -119,7 +134,6 @@ void ContactBook::sortOrder() {
   if (orderSorted_ >= order_.size()) sortedKept = kept;
   order_.resize(kept);
   // ...then the pairs begun since the last sort merged in by key.
-  auto byKey = [this](uint32_t x, uint32_t y) { return pairs_[x].key < pairs_[y].key; };
   if (sortedKept < kept) {
     std::sort(order_.begin() + static_cast<std::ptrdiff_t>(sortedKept), order_.end(), byKey);
     if (sortedKept > 0) {
@@ -163,7 +177,6 @@ void ContactBook::clear() {
   freedSinceSort_.clear();
   order_.clear();
   orderSorted_ = 0;
-  orderStale_ = false;
   livePairs_ = 0;
   reports_.clear();
   suspectCount_ = 0;
@@ -182,6 +195,40 @@ void ContactBook::suspectPairsOf(const ColliderSlot& slot) {
   for (const PairLink& link : slot.partners) {
     pairs_[link.pair].suspect = true;
     ++suspectCount_;
+  }
+}
+
+void ContactBook::listStayListeners(ColliderSlot& own) {
+  GameObject& target = own.collider->gameObject();
+  own.stayListeners.clear();
+  for (const auto& c : target.components())
+    if (!c->ignoresTriggerStay()) own.stayListeners.push_back(c.get());
+  own.stayListenersStamp = target.componentListStamp();
+}
+
+[[gnu::always_inline]] inline void ContactBook::deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen) {
+  // Stays come every step for every touching trigger pair, and most components ignore them: the
+  // slot keeps its object's possible listeners, in component order, until the list changes or
+  // one of them turns out not to listen.
+  // Components added during the callbacks join next time, as in deliverSide.
+  GameObject& target = own.collider->gameObject();
+  if (own.stayListenersStamp != target.componentListStamp()) listStayListeners(own);
+  const std::vector<Component*>& listeners = own.stayListeners;
+  const size_t count = listeners.size();
+  for (size_t i = 0; i < count && i < listeners.size(); ++i) {
+    Component* c = listeners[i];
+    if (c->ignoresTriggerStay()) {
+      own.stayListenersStamp = ~uint64_t{0};  // list again without it next time
+      continue;
+    }
+    if (c->isDestroyed()) continue;
+    // An earlier callback may have ended the pair or started destroying either side.
+    if (endings_ != endingsSeen) {
+      if (!current(stay.pair, stay.id)) return;
+      endingsSeen = endings_;
+    }
+    if (target.destroyRequested() || other.isDestroyed() || other.gameObject().destroyRequested()) return;
+    c->OnTriggerStay2D(other);
   }
 }
 
@@ -217,7 +264,7 @@ void ContactBook::deliverStep(uint64_t step) {
   stays_.clear();
   for (uint32_t pair : order_) {
     const Pair& p = pairs_[pair];
-    if (p.trigger && p.announced && p.beganStep < step) stays_.push_back({pair, p.id, p.a, p.b});
+    if (p.id != 0 && p.trigger && p.announced && p.beganStep < step) stays_.push_back({pair, p.id, p.a, p.b});
   }
   const uint64_t endingsBefore = endings_;
   for (size_t i = 0; i < stays_.size(); ++i) {
@@ -254,40 +301,6 @@ void ContactBook::deliver(Kind kind, uint32_t pair, const Pair& p, ExitAudience 
   Delivery d{kind, callback, hook, pair, p.id, audience, endings_};
   deliverSide(d, colliderA.gameObject(), colliderB);
   deliverSide(d, colliderB.gameObject(), colliderA);
-}
-
-void ContactBook::listStayListeners(ColliderSlot& own) {
-  GameObject& target = own.collider->gameObject();
-  own.stayListeners.clear();
-  for (const auto& c : target.components())
-    if (!c->ignoresTriggerStay()) own.stayListeners.push_back(c.get());
-  own.stayListenersStamp = target.componentListStamp();
-}
-
-void ContactBook::deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen) {
-  // Stays come every step for every touching trigger pair, and most components ignore them: the
-  // slot keeps its object's possible listeners, in component order, until the list changes or
-  // one of them turns out not to listen.
-  // Components added during the callbacks join next time, as in deliverSide.
-  GameObject& target = own.collider->gameObject();
-  if (own.stayListenersStamp != target.componentListStamp()) listStayListeners(own);
-  const std::vector<Component*>& listeners = own.stayListeners;
-  const size_t count = listeners.size();
-  for (size_t i = 0; i < count && i < listeners.size(); ++i) {
-    Component* c = listeners[i];
-    if (c->ignoresTriggerStay()) {
-      own.stayListenersStamp = ~uint64_t{0};  // list again without it next time
-      continue;
-    }
-    if (c->isDestroyed()) continue;
-    // An earlier callback may have ended the pair or started destroying either side.
-    if (endings_ != endingsSeen) {
-      if (!current(stay.pair, stay.id)) return;
-      endingsSeen = endings_;
-    }
-    if (target.destroyRequested() || other.isDestroyed() || other.gameObject().destroyRequested()) return;
-    c->OnTriggerStay2D(other);
-  }
 }
 
 void ContactBook::deliverSide(Delivery& d, GameObject& target, Collider2D& other) {

@@ -65,6 +65,8 @@ public:
 private:
   using Key = std::pair<uint64_t, uint64_t>;  // serials, smaller first
   static constexpr uint32_t kNone = ~uint32_t{0};
+  /// New pairs up to this many are inserted one by one; more are sorted and merged in.
+  static constexpr size_t kFewAdded = 16;
   struct Pair {
     Key key;
     ColliderSlot* a = nullptr;  // the slot of key.first (slots outlive their pairs)
@@ -127,11 +129,10 @@ private:
   /// Entries freed since order_ was last brought up to date (order_ may still list them).
   std::vector<uint32_t> freedSinceSort_;
   /// The table's entries in key order up to orderSorted_, then the pairs begun since, in begin
-  /// order; ended pairs stay listed until the next sortOrder.
+  /// order; ended pairs (free entries) may stay listed for a while.
   std::vector<uint32_t> order_;
   std::vector<uint32_t> orderScratch_;
   size_t orderSorted_ = 0;
-  bool orderStale_ = false;
   size_t livePairs_ = 0;
   std::vector<Report> reports_;
   std::vector<Stay> stays_;

@@ -1,6 +1,7 @@
 #include "platform/physics/detail/world_impl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <typeinfo>
@@ -49,6 +50,26 @@ b2BodyType toBox2d(RigidbodyType2D type) {
       return static_cast<const BoxCollider2D&>(c).size == s.builtShape.size && c.offset == s.builtShape.offset;
     case PlainCollider::Circle:
       return static_cast<const CircleCollider2D&>(c).radius == s.builtShape.radius && c.offset == s.builtShape.offset;
+    case PlainCollider::Other:
+      break;
+  }
+  return c.shape() == s.builtShape;
+}
+
+// The same bits: one comparison where equal floats take two each. Only +0 against -0 differs
+// from ==, and the fast path below that uses it then hands the record to the full checks.
+inline bool sameBits(Vec2 a, Vec2 b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+// shapeUnchanged for the fast path: true only when it is (bit for bit) as built.
+[[gnu::always_inline]] inline bool shapeSameBits(const ColliderSlot& s) {
+  const Collider2D& c = *s.collider;
+  switch (s.plain) {
+    case PlainCollider::Box:
+      return sameBits(static_cast<const BoxCollider2D&>(c).size, s.builtShape.size) &&
+             sameBits(c.offset, s.builtShape.offset);
+    case PlainCollider::Circle:
+      return static_cast<const CircleCollider2D&>(c).radius == s.builtShape.radius &&
+             sameBits(c.offset, s.builtShape.offset);
     case PlainCollider::Other:
       break;
   }
@@ -372,8 +393,8 @@ bool WorldImpl::abandon(BodyRecord& r) {
     const ColliderSlot& s = *slot;
     if (s.removed) continue;
     const Collider2D& c = *s.collider;
-    if (c.isDestroyed() || c.isTrigger != s.builtTrigger || !s.fixture || r.lastScale != s.builtScale ||
-        !shapeUnchanged(s))
+    if (c.isDestroyed() || c.isTrigger != s.builtTrigger || !s.fixture || !sameBits(r.lastScale, s.builtScale) ||
+        !shapeSameBits(s))
       return false;
   }
   return true;
@@ -633,7 +654,7 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
   syncBodies(r, forQuery);
 }
 
-void WorldImpl::syncBodies(BodyRecord& r, bool forQuery) {
+[[gnu::always_inline]] inline void WorldImpl::syncBodies(BodyRecord& r, bool forQuery) {
   const RigidbodyType2D type = r.builtType;
   if (r.rigidbody && r.body) {
     Rigidbody2D& rb = *r.rigidbody;
@@ -664,7 +685,7 @@ void WorldImpl::syncBodies(BodyRecord& r, bool forQuery) {
   }
 }
 
-void WorldImpl::writeBack(BodyRecord& r) {
+[[gnu::always_inline]] inline void WorldImpl::writeBack(BodyRecord& r) {
   if (r.dead || !r.body) return;
   if (r.restoreVelocity) {
     b2Vec2 v(r.savedVelocity.x, r.savedVelocity.y);
