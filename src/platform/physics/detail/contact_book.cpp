@@ -14,11 +14,6 @@ bool survivesSceneLoad(const GameObject& go) {
   return root->persistent();
 }
 
-// False when the slot's list of stay listeners is current and empty.
-bool mayHaveStayListeners(const ColliderSlot& s) {
-  return s.stayListenersStamp != s.collider->gameObject().componentListStamp() || !s.stayListeners.empty();
-}
-
 // (destroyRequested: an object in memory is destroyed exactly when its destroy was requested.)
 bool leaving(const ColliderSlot& s) { return s.collider->isDestroyed() || s.collider->gameObject().destroyRequested(); }
 
@@ -206,7 +201,8 @@ void ContactBook::listStayListeners(ColliderSlot& own) {
   own.stayListenersStamp = target.componentListStamp();
 }
 
-[[gnu::always_inline]] inline void ContactBook::deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen) {
+[[gnu::always_inline]] inline void ContactBook::deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other,
+                                                                uint64_t& endingsSeen, bool& called) {
   // Stays come every step for every touching trigger pair, and most components ignore them: the
   // slot keeps its object's possible listeners, in component order, until the list changes or
   // one of them turns out not to listen.
@@ -222,12 +218,16 @@ void ContactBook::listStayListeners(ColliderSlot& own) {
       continue;
     }
     if (c->isDestroyed()) continue;
-    // An earlier callback may have ended the pair or started destroying either side.
-    if (endings_ != endingsSeen) {
-      if (!current(stay.pair, stay.id)) return;
-      endingsSeen = endings_;
+    // An earlier callback may have ended the pair or started destroying either side. (Before
+    // the first one, the caller's checks still hold.)
+    if (called) {
+      if (endings_ != endingsSeen) {
+        if (!current(stay.pair, stay.id)) return;
+        endingsSeen = endings_;
+      }
+      if (target.destroyRequested() || other.isDestroyed() || other.gameObject().destroyRequested()) return;
     }
-    if (target.destroyRequested() || other.isDestroyed() || other.gameObject().destroyRequested()) return;
+    called = true;
     c->OnTriggerStay2D(other);
   }
 }
@@ -260,21 +260,19 @@ void ContactBook::deliverStep(uint64_t step) {
   reports_.clear();
 
   // Stay for every trigger pair that touched before this step and still does, in key order.
+  // No pair begins from here on, so order_ and the table keep still (an entry freed by a callback
+  // is not handed out again before the next step): the list is walked as it stands, and a pair
+  // ended on the way shows as a free entry.
   sortOrder();
-  stays_.clear();
-  for (uint32_t pair : order_) {
-    const Pair& p = pairs_[pair];
-    if (p.id != 0 && p.trigger && p.announced && p.beganStep < step) stays_.push_back({pair, p.id, p.a, p.b});
-  }
-  const uint64_t endingsBefore = endings_;
-  for (size_t i = 0; i < stays_.size(); ++i) {
-    // Callbacks never add to stays_ (stays are not nested), but they may end pairs.
-    const Stay& stay = stays_[i];
-    if (endings_ != endingsBefore && !current(stay.pair, stay.id)) continue;
+  for (size_t i = 0; i < order_.size(); ++i) {
+    const Pair& p = pairs_[order_[i]];
+    if (p.id == 0 || !p.trigger || !p.announced || p.beganStep >= step) continue;
+    const Stay stay{order_[i], p.id, p.a, p.b};
     if (leaving(*stay.a) || leaving(*stay.b)) continue;
     uint64_t endingsSeen = endings_;
-    if (mayHaveStayListeners(*stay.a)) deliverStaySide(stay, *stay.a, *stay.b->collider, endingsSeen);
-    if (mayHaveStayListeners(*stay.b)) deliverStaySide(stay, *stay.b, *stay.a->collider, endingsSeen);
+    bool called = false;
+    deliverStaySide(stay, *stay.a, *stay.b->collider, endingsSeen, called);
+    deliverStaySide(stay, *stay.b, *stay.a->collider, endingsSeen, called);
   }
 }
 

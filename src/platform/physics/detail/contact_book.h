@@ -83,7 +83,7 @@ private:
     ColliderSlot* b;
   };
   enum class Kind { Enter, Exit };
-  /// A trigger pair due a stay this step, as it was when the step's stays were listed.
+  /// A trigger pair due a stay this step, as it was when its stay began.
   struct Stay {
     uint32_t pair;
     uint64_t id;
@@ -119,7 +119,8 @@ private:
   void deliver(Kind kind, uint32_t pair, const Pair& p, ExitAudience audience);
   void deliverSide(Delivery& d, GameObject& target, Collider2D& other);
   /// A stay to the components of one side that the slot lists as stay listeners.
-  void deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen);
+  /// `called`: a callback of this stay has run (the checks made before the first must be made again).
+  void deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen, bool& called);
   /// Makes the slot's list of its object's components that may handle stays.
   static void listStayListeners(ColliderSlot& own);
   bool current(uint32_t pair, uint64_t pairId) const { return pairs_[pair].id == pairId; }
@@ -135,7 +136,6 @@ private:
   size_t orderSorted_ = 0;
   size_t livePairs_ = 0;
   std::vector<Report> reports_;
-  std::vector<Stay> stays_;
   std::vector<Listed> suspects_;  // kept between steps so no step allocates
   size_t suspectCount_ = 0;       // pairs marked suspect and not yet settled
   uint64_t nextPairId_ = 1;
