@@ -60,7 +60,8 @@ struct BodyRecord {
   GameObject* object = nullptr;
   /// The object's Rigidbody2D (enabled or not), or nullptr for an implicit static body.
   Rigidbody2D* rigidbody = nullptr;
-  std::vector<std::unique_ptr<ColliderSlot>> slots;
+  /// Made by the world's RecordPool, as the record is.
+  std::vector<ColliderSlot*> slots;
   /// The body of the object's type: carries solid colliders, and triggers of dynamic bodies.
   b2Body* body = nullptr;
   /// A dynamic body without gravity that carries the triggers of a static or kinematic object,

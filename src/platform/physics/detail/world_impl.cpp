@@ -117,19 +117,24 @@ void WorldImpl::newBox2dWorld() {
   world_->SetContinuousPhysics(false);
 }
 
-WorldImpl::~WorldImpl() = default;
+WorldImpl::~WorldImpl() {
+  for (BodyRecord* r : records_) {
+    for (ColliderSlot* s : r->slots) pool_.destroy(s);
+    pool_.destroy(r);
+  }
+}
 
 // ---------------------------------------------------------------- records
 
 BodyRecord& WorldImpl::recordFor(GameObject& object) {
   auto it = byObject_.find(&object);
   if (it != byObject_.end()) return *it->second;
-  auto record = std::make_unique<BodyRecord>();
+  BodyRecord* record = pool_.make<BodyRecord>();
   record->object = &object;
   record->objectAlive = object.lifeToken().watch();
   record->builtLayer = object.layer();
   BodyRecord& ref = *record;
-  records_.push_back(std::move(record));
+  records_.push_back(record);
   byObject_[&object] = &ref;
   // The object's Rigidbody2D joins in its own Awake (until then the colliders count as
   // static): a body that never wakes must never be linked, as it would never say goodbye.
@@ -153,9 +158,20 @@ void WorldImpl::markDeadIfEmpty(BodyRecord& record) {
 void WorldImpl::compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
-  for (auto& r : records_)
-    if (!r->dead) std::erase_if(r->slots, [](const std::unique_ptr<ColliderSlot>& s) { return s->removed; });
-  std::erase_if(records_, [](const std::unique_ptr<BodyRecord>& r) { return r->dead; });
+  for (BodyRecord* r : records_) {
+    if (r->dead) continue;
+    std::erase_if(r->slots, [this](ColliderSlot* s) {
+      const bool gone = s->removed;
+      if (gone) pool_.destroy(s);
+      return gone;
+    });
+  }
+  std::erase_if(records_, [this](BodyRecord* r) {
+    if (!r->dead) return false;
+    for (ColliderSlot* s : r->slots) pool_.destroy(s);
+    pool_.destroy(r);
+    return true;
+  });
 }
 
 void WorldImpl::adopt(Engine& engine) {
@@ -175,7 +191,7 @@ void WorldImpl::adopt(Engine& engine) {
 void WorldImpl::colliderEnabled(Collider2D& collider) {
   if (collider.slot_) return;
   BodyRecord& record = recordFor(collider.gameObject());
-  auto slot = std::make_unique<ColliderSlot>();
+  ColliderSlot* slot = pool_.make<ColliderSlot>();
   slot->collider = &collider;
   if (typeid(collider) == typeid(BoxCollider2D))
     slot->plain = PlainCollider::Box;
@@ -183,9 +199,9 @@ void WorldImpl::colliderEnabled(Collider2D& collider) {
     slot->plain = PlainCollider::Circle;
   slot->record = &record;
   slot->serial = nextSerial_++;
-  collider.slot_ = slot.get();
+  collider.slot_ = slot;
   collider.world_ = this;
-  record.slots.push_back(std::move(slot));
+  record.slots.push_back(slot);
 }
 
 void WorldImpl::colliderDisabled(Collider2D& collider) {

@@ -16,6 +16,7 @@
 #include "platform/core/math.h"
 #include "platform/physics/detail/body_record.h"
 #include "platform/physics/detail/contact_book.h"
+#include "platform/physics/detail/record_pool.h"
 #include "platform/physics/physics_world.h"
 
 class b2World;
@@ -113,7 +114,8 @@ private:
   std::unique_ptr<b2World> world_;
   /// One dynamic body, never moving, for the triggers of every static object: triggers see
   /// kinematic bodies without costing Box2D an island per trigger.
-  std::vector<std::unique_ptr<BodyRecord>> records_;
+  RecordPool pool_;  // before records_: outlives them
+  std::vector<BodyRecord*> records_;
   std::unordered_map<const GameObject*, BodyRecord*> byObject_;
   /// Filled by each removal pass: the records the build pass has something to do for.
   std::vector<BodyRecord*> toBuild_;
