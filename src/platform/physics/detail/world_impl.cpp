@@ -416,69 +416,92 @@ bool WorldImpl::abandon(BodyRecord& r) {
   return true;
 }
 
+void WorldImpl::listForBuild(BodyRecord& r, size_t& listed) {
+  if (listed >= toBuild_.size()) toBuild_.resize(std::max(records_.size(), listed + 1));
+  toBuild_[listed++] = &r;
+}
+
 bool WorldImpl::removalPass(bool checkOrphans) {
   const uint64_t exitsBefore = book_.exitCount();
-  toBuild_.clear();
-  for (size_t i = 0; i < records_.size(); ++i) {
-    BodyRecord& r = *records_[i];
-    r.unchanged = false;
-    if (r.dead || (checkOrphans && abandonIfOrphaned(r))) continue;
-    if (asBuilt(r)) {
+  // toBuild_ holds a place for every record during the pass, so that the loop over the records
+  // as built appends without a call (it then reads the record list once, not once a record).
+  size_t listed = 0;
+  toBuild_.resize(records_.size());
+  size_t i = 0;
+  while (i < records_.size()) {
+    BodyRecord* const* records = records_.data();
+    BodyRecord** out = toBuild_.data();
+    const size_t count = records_.size();
+    for (; i < count; ++i) {
+      BodyRecord& r = *records[i];
+      if (r.dead) {
+        r.unchanged = false;
+        continue;
+      }
+      if (checkOrphans || !asBuilt(r)) break;
       // Most records in most steps: nothing to take out, and only the every-step part of build
       // to do, for a record with a body to set.
       r.unchanged = true;
-      if (r.body || (r.sensorBody && r.builtType != RigidbodyType2D::Static)) toBuild_.push_back(&r);
-      continue;
+      if (r.body || (r.sensorBody && r.builtType != RigidbodyType2D::Static)) out[listed++] = &r;
     }
-    if (r.object->destroyRequested()) {
-      retire(r, ExitAudience::Everyone);
-      continue;
-    }
-    // While the record is at hand, see whether the build pass has anything to build or rebuild
-    // for it: `unchanged` mirrors the checks of build().
-    bool unchanged = true;
-    const bool simulated = r.desiredSimulated();
-    if (r.rigidbody && r.rigidbody->isDestroyed()) {
-      rigidbodyDestroyed(*r.rigidbody);
-      unchanged = false;
-    }
-    if (r.dead) continue;
-    if (!r.desiredSimulated() && r.built()) {
-      endContacts(r, ExitAudience::Everyone);
-      destroyBodies(r);
-      unchanged = false;
-    }
-    for (size_t j = 0; j < r.slots.size(); ++j) {
-      ColliderSlot& s = *r.slots[j];
-      if (s.removed) continue;
-      if (s.collider->isDestroyed()) {
-        removeSlot(s, ExitAudience::Everyone);
-        unchanged = false;
-      } else if (s.collider->isTrigger != s.builtTrigger) {
-        if (s.fixture) {
-          // A trigger turned solid (or back) is a new kind of contact: end the old ones now.
-          book_.endPairsOf(s, ExitAudience::Everyone);
-          destroyFixture(s);
-        }
-        unchanged = false;
-      } else if (unchanged && (!s.fixture || r.lastScale != s.builtScale || !shapeUnchanged(s))) {
-        unchanged = false;
-      }
-    }
-    if (r.dead) continue;
-    if (unchanged) {
-      // Nothing ran since the checks above, so the object is alive and `simulated` holds.
-      if (!simulated) continue;  // build does nothing for it
-      const GameObject& go = *r.object;
-      unchanged = bodyTypeOf(r) == r.builtType && r.seenOnce && go.transform().worldChangeStamp() == r.seenStamp &&
-                  r.poseScaleSafe && velocitySafe(r) && !r.poseMoved && go.layer() == r.builtLayer &&
-                  (r.builtType == RigidbodyType2D::Static || r.body);
-    }
-    r.unchanged = unchanged;
-    // An unchanged record only needs the every-step part of build, and only with a body to set.
-    if (!unchanged || r.body || (r.sensorBody && r.builtType != RigidbodyType2D::Static)) toBuild_.push_back(&r);
+    if (i == count) break;
+    removeOrNote(*records[i], checkOrphans, listed);
+    ++i;
   }
+  toBuild_.resize(listed);
   return book_.exitCount() != exitsBefore;
+}
+
+void WorldImpl::removeOrNote(BodyRecord& r, bool checkOrphans, size_t& listed) {
+  r.unchanged = false;
+  if (r.dead || (checkOrphans && abandonIfOrphaned(r))) return;
+  if (r.object->destroyRequested()) {
+    retire(r, ExitAudience::Everyone);
+    return;
+  }
+  // While the record is at hand, see whether the build pass has anything to build or rebuild
+  // for it: `unchanged` mirrors the checks of build().
+  bool unchanged = true;
+  const bool simulated = r.desiredSimulated();
+  if (r.rigidbody && r.rigidbody->isDestroyed()) {
+    rigidbodyDestroyed(*r.rigidbody);
+    unchanged = false;
+  }
+  if (r.dead) return;
+  if (!r.desiredSimulated() && r.built()) {
+    endContacts(r, ExitAudience::Everyone);
+    destroyBodies(r);
+    unchanged = false;
+  }
+  for (size_t j = 0; j < r.slots.size(); ++j) {
+    ColliderSlot& s = *r.slots[j];
+    if (s.removed) continue;
+    if (s.collider->isDestroyed()) {
+      removeSlot(s, ExitAudience::Everyone);
+      unchanged = false;
+    } else if (s.collider->isTrigger != s.builtTrigger) {
+      if (s.fixture) {
+        // A trigger turned solid (or back) is a new kind of contact: end the old ones now.
+        book_.endPairsOf(s, ExitAudience::Everyone);
+        destroyFixture(s);
+      }
+      unchanged = false;
+    } else if (unchanged && (!s.fixture || r.lastScale != s.builtScale || !shapeUnchanged(s))) {
+      unchanged = false;
+    }
+  }
+  if (r.dead) return;
+  if (unchanged) {
+    // Nothing ran since the checks above, so the object is alive and `simulated` holds.
+    if (!simulated) return;  // build does nothing for it
+    const GameObject& go = *r.object;
+    unchanged = bodyTypeOf(r) == r.builtType && r.seenOnce && go.transform().worldChangeStamp() == r.seenStamp &&
+                r.poseScaleSafe && velocitySafe(r) && !r.poseMoved && go.layer() == r.builtLayer &&
+                (r.builtType == RigidbodyType2D::Static || r.body);
+  }
+  r.unchanged = unchanged;
+  // An unchanged record only needs the every-step part of build, and only with a body to set.
+  if (!unchanged || r.body || (r.sensorBody && r.builtType != RigidbodyType2D::Static)) listForBuild(r, listed);
 }
 
 // ---------------------------------------------------------------- building

@@ -75,6 +75,10 @@ private:
   void compact();
   /// `checkOrphans`: look for records whose object was freed behind their back.
   bool removalPass(bool checkOrphans);
+  /// The removal pass for a record that is not as built (or whose object may be gone): takes
+  /// out what left, and lists the record for the build pass when it has work there.
+  void removeOrNote(BodyRecord& record, bool checkOrphans, size_t& listed);
+  void listForBuild(BodyRecord& record, size_t& listed);
   /// Nothing to take out, build or rebuild for the record (what the removal pass finds for
   /// most records in most steps).
   static bool asBuilt(const BodyRecord& record);
