@@ -54,6 +54,8 @@ struct ColliderSlot {
   /// known not to), made when the object's component list stamp was `stayListenersStamp`.
   std::vector<Component*> stayListeners;
   uint64_t stayListenersStamp = ~uint64_t{0};
+  /// The engine's componentsVersion when the list was last known to be current.
+  uint64_t stayListenersVersion = ~uint64_t{0};
 };
 
 struct BodyRecord {

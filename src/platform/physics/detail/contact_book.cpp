@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/detail/body_record.h"
 
@@ -201,20 +202,34 @@ void ContactBook::listStayListeners(ColliderSlot& own) {
   own.stayListenersStamp = target.componentListStamp();
 }
 
+namespace {
+
+// No pair has a side that is going: nothing was asked to go since the removal pass found none.
+bool quiet(const ContactBook::Watch& watch) {
+  return watch.settled && watch.engine->destroyRequestCount() == watch.destroysChecked;
+}
+
+}  // namespace
+
 [[gnu::always_inline]] inline void ContactBook::deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other,
-                                                                uint64_t& endingsSeen, bool& called) {
+                                                                uint64_t& endingsSeen, bool& called,
+                                                                const Watch& watch) {
   // Stays come every step for every touching trigger pair, and most components ignore them: the
   // slot keeps its object's possible listeners, in component order, until the list changes or
   // one of them turns out not to listen.
   // Components added during the callbacks join next time, as in deliverSide.
-  GameObject& target = own.collider->gameObject();
-  if (own.stayListenersStamp != target.componentListStamp()) listStayListeners(own);
+  const uint64_t version = watch.engine->componentsVersion();
+  if (own.stayListenersVersion != version) {
+    GameObject& target = own.collider->gameObject();
+    if (own.stayListenersStamp != target.componentListStamp()) listStayListeners(own);
+    own.stayListenersVersion = version;
+  }
   const std::vector<Component*>& listeners = own.stayListeners;
   const size_t count = listeners.size();
   for (size_t i = 0; i < count && i < listeners.size(); ++i) {
     Component* c = listeners[i];
     if (c->ignoresTriggerStay()) {
-      own.stayListenersStamp = ~uint64_t{0};  // list again without it next time
+      own.stayListenersStamp = own.stayListenersVersion = ~uint64_t{0};  // list again without it next time
       continue;
     }
     if (c->isDestroyed()) continue;
@@ -225,14 +240,16 @@ void ContactBook::listStayListeners(ColliderSlot& own) {
         if (!current(stay.pair, stay.id)) return;
         endingsSeen = endings_;
       }
-      if (target.destroyRequested() || other.isDestroyed() || other.gameObject().destroyRequested()) return;
+      if (!quiet(watch) && (own.collider->gameObject().destroyRequested() || other.isDestroyed() ||
+                            other.gameObject().destroyRequested()))
+        return;
     }
     called = true;
     c->OnTriggerStay2D(other);
   }
 }
 
-void ContactBook::deliverStep(uint64_t step) {
+void ContactBook::deliverStep(uint64_t step, const Watch& watch) {
   // Reports are only added during a step, so callbacks below cannot grow the list.
   // A rebuilt fixture that the step found touching again carries its pair on.
   for (const Report& r : reports_)
@@ -268,11 +285,11 @@ void ContactBook::deliverStep(uint64_t step) {
     const Pair& p = pairs_[order_[i]];
     if (p.id == 0 || !p.trigger || !p.announced || p.beganStep >= step) continue;
     const Stay stay{order_[i], p.id, p.a, p.b};
-    if (leaving(*stay.a) || leaving(*stay.b)) continue;
+    if (!quiet(watch) && (leaving(*stay.a) || leaving(*stay.b))) continue;
     uint64_t endingsSeen = endings_;
     bool called = false;
-    deliverStaySide(stay, *stay.a, *stay.b->collider, endingsSeen, called);
-    deliverStaySide(stay, *stay.b, *stay.a->collider, endingsSeen, called);
+    deliverStaySide(stay, *stay.a, *stay.b->collider, endingsSeen, called, watch);
+    deliverStaySide(stay, *stay.b, *stay.a->collider, endingsSeen, called, watch);
   }
 }
 

@@ -21,6 +21,7 @@
 namespace pim {
 class Collider2D;
 class Component;
+class Engine;
 class GameObject;
 }  // namespace pim
 
@@ -51,10 +52,17 @@ public:
   /// The slot's fixture is being rebuilt: its pairs carry on only if the next step begins
   /// them again; otherwise they end after that step.
   void suspectPairsOf(const ColliderSlot& slot);
+  /// What the world knows when it delivers a step.
+  struct Watch {
+    const Engine* engine = nullptr;
+    /// With `settled`: at this destroy request count no pair had a side that was going.
+    uint64_t destroysChecked = 0;
+    bool settled = false;
+  };
   /// Delivers what the step numbered `step` reported: first the exits (ended pairs, then
   /// suspect pairs the step did not begin again), then the enters, in Box2D's report order,
   /// then the stays of trigger pairs begun in earlier steps.
-  void deliverStep(uint64_t step);
+  void deliverStep(uint64_t step, const Watch& watch);
 
   size_t pairCount() const { return livePairs_; }
   /// True for a pair whose enter was delivered and that has not ended.
@@ -120,7 +128,9 @@ private:
   void deliverSide(Delivery& d, GameObject& target, Collider2D& other);
   /// A stay to the components of one side that the slot lists as stay listeners.
   /// `called`: a callback of this stay has run (the checks made before the first must be made again).
-  void deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen, bool& called);
+  /// The slot's listener list is trusted as long as the engine's componentsVersion stays.
+  void deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen, bool& called,
+                       const Watch& watch);
   /// Makes the slot's list of its object's components that may handle stays.
   static void listStayListeners(ColliderSlot& own);
   bool current(uint32_t pair, uint64_t pairId) const { return pairs_[pair].id == pairId; }

@@ -769,7 +769,11 @@ void WorldImpl::step(Engine& engine) {
   const bool checkOrphans = engine.objectsFreedCount() != objectsFreedSeen_ || steps_ == 1;
   objectsFreedSeen_ = engine.objectsFreedCount();
   bool settled = false;
-  for (int pass = 0; pass < kMaxRemovalPasses && !settled; ++pass) settled = !removalPass(checkOrphans && pass == 0);
+  uint64_t destroysChecked = 0;
+  for (int pass = 0; pass < kMaxRemovalPasses && !settled; ++pass) {
+    destroysChecked = engine.destroyRequestCount();
+    settled = !removalPass(checkOrphans && pass == 0);
+  }
   if (settled)
     buildListed();
   else
@@ -783,7 +787,9 @@ void WorldImpl::step(Engine& engine) {
   } else {
     for (auto& r : records_) writeBack(*r);
   }
-  book_.deliverStep(steps_);
+  // A pass that ran no callback took out everything that was going when it began: until the
+  // next destroy request, no pair has a side that is going.
+  book_.deliverStep(steps_, ContactBook::Watch{&engine, destroysChecked, settled});
 }
 
 // ---------------------------------------------------------------- layers
