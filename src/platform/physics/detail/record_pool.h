@@ -42,10 +42,14 @@ public:
 
 private:
   static constexpr size_t kBlockSize = 32 * 1024;
-  static constexpr size_t kAlign = alignof(std::max_align_t);
+  // Each record and slot starts on a cache line, so that the fields read every step sit in one.
+  static constexpr size_t kAlign = 64;
 
+  struct FreeBlock {
+    void operator()(std::byte* p) const { ::operator delete(p, std::align_val_t{kAlign}); }
+  };
   struct Block {
-    std::unique_ptr<std::byte[]> memory;
+    std::unique_ptr<std::byte, FreeBlock> memory;
   };
 
   void* take(size_t size) {
@@ -54,7 +58,8 @@ private:
       if (current_ + 1 < blocks_.size() && !blocks_.empty()) {
         ++current_;
       } else {
-        blocks_.push_back({std::make_unique<std::byte[]>(kBlockSize)});
+        blocks_.push_back(
+            {std::unique_ptr<std::byte, FreeBlock>(static_cast<std::byte*>(::operator new(kBlockSize, std::align_val_t{kAlign})))});
         current_ = blocks_.size() - 1;
       }
       used_ = 0;

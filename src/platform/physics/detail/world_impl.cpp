@@ -165,6 +165,7 @@ void WorldImpl::compact() {
       if (gone) pool_.destroy(s);
       return gone;
     });
+    r->slotsChanged();
   }
   std::erase_if(records_, [this](BodyRecord* r) {
     if (!r->dead) return false;
@@ -202,6 +203,7 @@ void WorldImpl::colliderEnabled(Collider2D& collider) {
   collider.slot_ = slot;
   collider.world_ = this;
   record.slots.push_back(slot);
+  record.slotsChanged();
 }
 
 void WorldImpl::colliderDisabled(Collider2D& collider) {
@@ -405,14 +407,15 @@ bool WorldImpl::abandon(BodyRecord& r) {
   }
   if (r.builtType != RigidbodyType2D::Static && !r.body) return false;
   if (go.transform().worldChangeStamp() != r.seenStamp) return false;
-  for (const auto& slot : r.slots) {
-    const ColliderSlot& s = *slot;
-    if (s.removed) continue;
+  auto slotAsBuilt = [&r](const ColliderSlot& s) {
+    if (s.removed) return true;
     const Collider2D& c = *s.collider;
-    if (c.isDestroyed() || c.isTrigger != s.builtTrigger || !s.fixture || !sameBits(r.lastScale, s.builtScale) ||
-        !shapeSameBits(s))
-      return false;
-  }
+    return !c.isDestroyed() && c.isTrigger == s.builtTrigger && s.fixture && sameBits(r.lastScale, s.builtScale) &&
+           shapeSameBits(s);
+  };
+  if (r.soleSlot) return slotAsBuilt(*r.soleSlot);
+  for (const ColliderSlot* s : r.slots)
+    if (!slotAsBuilt(*s)) return false;
   return true;
 }
 
@@ -442,7 +445,7 @@ bool WorldImpl::removalPass(bool checkOrphans) {
       // Most records in most steps: nothing to take out, and only the every-step part of build
       // to do, for a record with a body to set.
       r.unchanged = true;
-      if (r.body || (r.sensorBody && r.builtType != RigidbodyType2D::Static)) out[listed++] = &r;
+      if (r.body || (r.builtType != RigidbodyType2D::Static && r.sensorBody)) out[listed++] = &r;
     }
     if (i == count) break;
     removeOrNote(*records[i], checkOrphans, listed);
