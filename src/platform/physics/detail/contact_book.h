@@ -133,7 +133,8 @@ private:
                        const Watch& watch);
   /// Makes the slot's list of its object's components that may handle stays.
   static void listStayListeners(ColliderSlot& own);
-  bool current(uint32_t pair, uint64_t pairId) const { return pairs_[pair].id == pairId; }
+  /// The entry still holds that pair (a callback may even have cleared the whole book).
+  bool current(uint32_t pair, uint64_t pairId) const { return pair < pairs_.size() && pairs_[pair].id == pairId; }
 
   std::vector<Pair> pairs_;
   std::vector<uint32_t> free_;
