@@ -429,9 +429,10 @@ bool WorldImpl::removalPass(bool checkOrphans) {
   // toBuild_ holds a place for every record during the pass, so that the loop over the records
   // as built appends without a call (it then reads the record list once, not once a record).
   size_t listed = 0;
-  toBuild_.resize(records_.size());
   size_t i = 0;
   while (i < records_.size()) {
+    // (Exits of the full checks may have added records: room for them too.)
+    if (toBuild_.size() < records_.size()) toBuild_.resize(records_.size());
     BodyRecord* const* records = records_.data();
     BodyRecord** out = toBuild_.data();
     const size_t count = records_.size();
