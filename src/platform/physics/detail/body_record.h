@@ -47,9 +47,17 @@ struct ColliderSlot {
   /// The engine's componentsVersion when `stayListeners` was last known to be current.
   uint64_t stayListenersVersion = ~uint64_t{0};
   /// The components of the collider's object that may handle OnTriggerStay2D (all but those
-  /// known not to), made when the object's component list stamp was `stayListenersStamp`.
-  std::vector<Component*> stayListeners;
+  /// known not to), in component order, made when the object's component list stamp was
+  /// `stayListenersStamp`: the first ones in the slot itself (most objects have one or none),
+  /// the rest in `moreStayListeners`.
+  static constexpr uint32_t kInlineStayListeners = 2;
+  Component* stayListeners[kInlineStayListeners] = {};
+  uint32_t stayListenerCount = 0;
   uint64_t stayListenersStamp = ~uint64_t{0};
+  std::vector<Component*> moreStayListeners;
+  Component* stayListener(uint32_t i) const {
+    return i < kInlineStayListeners ? stayListeners[i] : moreStayListeners[i - kInlineStayListeners];
+  }
   BodyRecord* record = nullptr;
   /// Enable order; keys contact pairs. A collider enabled again gets a new serial.
   uint64_t serial = 0;

@@ -196,9 +196,16 @@ void ContactBook::suspectPairsOf(const ColliderSlot& slot) {
 
 void ContactBook::listStayListeners(ColliderSlot& own) {
   GameObject& target = own.collider->gameObject();
-  own.stayListeners.clear();
-  for (const auto& c : target.components())
-    if (!c->ignoresTriggerStay()) own.stayListeners.push_back(c.get());
+  own.stayListenerCount = 0;
+  own.moreStayListeners.clear();
+  for (const auto& c : target.components()) {
+    if (c->ignoresTriggerStay()) continue;
+    if (own.stayListenerCount < ColliderSlot::kInlineStayListeners)
+      own.stayListeners[own.stayListenerCount] = c.get();
+    else
+      own.moreStayListeners.push_back(c.get());
+    ++own.stayListenerCount;
+  }
   own.stayListenersStamp = target.componentListStamp();
 }
 
@@ -224,10 +231,10 @@ bool quiet(const ContactBook::Watch& watch) {
     if (own.stayListenersStamp != target.componentListStamp()) listStayListeners(own);
     own.stayListenersVersion = version;
   }
-  const std::vector<Component*>& listeners = own.stayListeners;
-  const size_t count = listeners.size();
-  for (size_t i = 0; i < count && i < listeners.size(); ++i) {
-    Component* c = listeners[i];
+  // (Only listStayListeners changes the list, and never during a stay's callbacks.)
+  const uint32_t count = own.stayListenerCount;
+  for (uint32_t i = 0; i < count; ++i) {
+    Component* c = own.stayListener(i);
     if (c->ignoresTriggerStay()) {
       own.stayListenersStamp = own.stayListenersVersion = ~uint64_t{0};  // list again without it next time
       continue;
