@@ -43,8 +43,18 @@ public:
   bool isDestroyed() const { return destroyed_ || !life_.alive(); }
 
   const LifeToken& lifeToken() const { return life_; }
+  /// The contact callbacks, as bits of the marks their defaults leave (see OnTriggerEnter2D).
+  enum ContactHook : unsigned char {
+    kTriggerEnter = 1,
+    kTriggerStay = 2,
+    kTriggerExit = 4,
+    kCollisionEnter = 8,
+    kCollisionExit = 16,
+  };
+  /// True once the default of that contact callback ran: the component does not handle it.
+  bool ignoresContact(ContactHook hook) const { return (unusedContacts_ & hook) != 0; }
   /// True once the default OnTriggerStay2D ran: the component does not handle stays.
-  bool ignoresTriggerStay() const { return ignoresTriggerStay_; }
+  bool ignoresTriggerStay() const { return ignoresContact(kTriggerStay); }
 
   // ---- lifecycle hooks ----
   virtual void Awake() {}
@@ -60,14 +70,15 @@ public:
   virtual void OnDestroy() {}
 
   // ---- physics contacts, delivered after the physics step to both objects ----
-  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-  /// Comes every fixed step while a trigger pair touches. The default marks the component as
-  /// not listening, and the physics layer then stops calling it (a level's zones see thousands
-  /// of stays a second that most components ignore): an override must not call this base.
-  virtual void OnTriggerStay2D(Collider2D& /*other*/) { ignoresTriggerStay_ = true; }
-  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
-  virtual void OnCollisionEnter2D(Collider2D& /*other*/) {}
-  virtual void OnCollisionExit2D(Collider2D& /*other*/) {}
+  // Each default marks the component as not listening to that callback, and the physics layer
+  // then stops calling it there (a level's zones see thousands of stays a second, and most
+  // components on an actor or a zone handle none of these): an override must not call its base.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) { unusedContacts_ |= kTriggerEnter; }
+  /// Comes every fixed step while a trigger pair touches.
+  virtual void OnTriggerStay2D(Collider2D& /*other*/) { unusedContacts_ |= kTriggerStay; }
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) { unusedContacts_ |= kTriggerExit; }
+  virtual void OnCollisionEnter2D(Collider2D& /*other*/) { unusedContacts_ |= kCollisionEnter; }
+  virtual void OnCollisionExit2D(Collider2D& /*other*/) { unusedContacts_ |= kCollisionExit; }
 
 private:
   friend class Engine;
@@ -81,7 +92,7 @@ private:
   bool queuedToStart_ = false;  // in the engine's list of components waiting for Start
   bool enabledState_ = false;  // OnEnable delivered and not yet matched by OnDisable
   bool destroyed_ = false;     // destroy requested
-  bool ignoresTriggerStay_ = false;
+  unsigned char unusedContacts_ = 0;  // ContactHook bits whose default ran
   // Per-frame hooks whose default ran (see FixedUpdate); bit n is the engine's hook n.
   static constexpr unsigned char kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
   unsigned char unusedHooks_ = 0;

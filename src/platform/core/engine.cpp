@@ -23,6 +23,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
   // Tear down in an orderly way: every component gets OnDisable / OnDestroy.
+  ++destroyRequests_;
   for (auto& go : objects_)
     if (go->live_ && !go->parent()) go->destroyRequested_ = true;
   std::vector<GameObject*> roots;
@@ -75,6 +76,7 @@ GameObject* Engine::instantiate(std::string_view prefab, Vec3 position, GameObje
 
 void Engine::destroy(GameObject& object) {
   if (object.destroyRequested_ || !object.life_.alive()) return;
+  ++destroyRequests_;
   std::vector<GameObject*> stack{&object};
   while (!stack.empty()) {
     GameObject* g = stack.back();
@@ -87,6 +89,7 @@ void Engine::destroy(GameObject& object) {
 
 void Engine::destroy(Component& component) {
   if (component.destroyed_) return;
+  ++destroyRequests_;
   component.destroyed_ = true;
   componentDestroyQueue_.push_back(&component);
 }
@@ -241,6 +244,7 @@ void Engine::destroyNow(GameObject& root) {
   std::vector<GameObject*> subtree{&root};
   for (size_t i = 0; i < subtree.size(); ++i)
     for (Transform* c : subtree[i]->transform().children()) subtree.push_back(&c->gameObject());
+  ++destroyRequests_;
   for (GameObject* g : subtree) g->destroyRequested_ = true;
   for (GameObject* g : subtree)
     if (g->live_)

@@ -121,6 +121,12 @@ public:
   /// Grows whenever objects are freed (end of frame, scene unload): a system that keeps pointers
   /// to objects need only check them when this moved.
   uint64_t objectsFreedCount() const { return objectsFreed_; }
+  /// Grows whenever an object or a component is asked to go (or goes): a system that checked
+  /// that none of its objects is going need not check again while this stays the same.
+  uint64_t destroyRequestCount() const { return destroyRequests_; }
+  /// Grows whenever the component list of a live object changes: a system that keeps lists made
+  /// from objects' components need not look at their componentListStamp while this stays.
+  uint64_t componentsVersion() const { return componentsVersion_; }
 
   /// The first component of type T on an active object.
   template <class T>
@@ -221,6 +227,7 @@ private:
   HookList hookLists_[3];
   uint64_t componentsVersion_ = 0;
   uint64_t objectsFreed_ = 0;
+  uint64_t destroyRequests_ = 0;
   std::vector<Component*> toStart_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;

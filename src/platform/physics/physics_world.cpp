@@ -46,7 +46,7 @@ size_t PhysicsWorld::touchingPairCount() const { return impl_->contacts().pairCo
 
 bool PhysicsWorld::isTouching(const Collider2D& a, const Collider2D& b) const {
   if (!a.slot_ || !b.slot_) return false;
-  return impl_->contacts().touching(a.slot_->serial, b.slot_->serial);
+  return impl_->contacts().touching(*a.slot_, *b.slot_);
 }
 
 int PhysicsWorld::bodyCount() const { return impl_->bodyCount(); }

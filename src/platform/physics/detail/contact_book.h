@@ -15,13 +15,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <utility>
 #include <vector>
 
 namespace pim {
 class Collider2D;
 class Component;
+class Engine;
 class GameObject;
 }  // namespace pim
 
@@ -35,6 +35,9 @@ enum class ExitAudience {
   PersistentOnly,
 };
 
+// The pairs sit in one flat table; each slot lists its pairs (ColliderSlot::partners), which is
+// how a pair is found from its two slots, and the book keeps the table's entries in key order for
+// the passes whose order callbacks can see (stays, and the exits of rebuilt pairs).
 class ContactBook {
 public:
   /// Box2D's begin or end of touching for a fixture pair; called during the step only. The
@@ -49,69 +52,103 @@ public:
   /// The slot's fixture is being rebuilt: its pairs carry on only if the next step begins
   /// them again; otherwise they end after that step.
   void suspectPairsOf(const ColliderSlot& slot);
+  /// What the world knows when it delivers a step.
+  struct Watch {
+    const Engine* engine = nullptr;
+    /// With `settled`: at this destroy request count no pair had a side that was going.
+    uint64_t destroysChecked = 0;
+    bool settled = false;
+  };
   /// Delivers what the step numbered `step` reported: first the exits (ended pairs, then
   /// suspect pairs the step did not begin again), then the enters, in Box2D's report order,
   /// then the stays of trigger pairs begun in earlier steps.
-  void deliverStep(uint64_t step);
+  void deliverStep(uint64_t step, const Watch& watch);
 
-  size_t pairCount() const { return pairs_.size(); }
+  size_t pairCount() const { return livePairs_; }
   /// True for a pair whose enter was delivered and that has not ended.
-  bool touching(uint64_t serialA, uint64_t serialB) const;
+  bool touching(const ColliderSlot& a, const ColliderSlot& b) const;
   /// Grows with every delivered exit; the world watches it to re-check after callbacks.
   uint64_t exitCount() const { return exits_; }
 
 private:
   using Key = std::pair<uint64_t, uint64_t>;  // serials, smaller first
+  static constexpr uint32_t kNone = ~uint32_t{0};
+  /// New pairs up to this many are inserted one by one; more are sorted and merged in.
+  static constexpr size_t kFewAdded = 16;
   struct Pair {
+    Key key;
     ColliderSlot* a = nullptr;  // the slot of key.first (slots outlive their pairs)
     ColliderSlot* b = nullptr;
+    uint64_t beganStep = 0;
+    uint64_t id = 0;  // 0: a free entry
     bool trigger = false;
     bool announced = false;  // enter delivered (or being delivered)
     bool suspect = false;
-    uint64_t beganStep = 0;
-    uint64_t id = 0;
   };
   struct Report {
     bool begin;
-    Key key;
-    ColliderSlot* a;  // the slot of key.first
+    ColliderSlot* a;  // the lower serial's slot
     ColliderSlot* b;
   };
-  enum class Kind { Enter, Stay, Exit };
-  /// A trigger pair due a stay this step, as it was when the step's stays were listed.
+  enum class Kind { Enter, Exit };
+  /// A trigger pair due a stay this step, as it was when its stay began.
   struct Stay {
-    Key key;
+    uint32_t pair;
+    uint64_t id;
     ColliderSlot* a;
     ColliderSlot* b;
+  };
+  /// A pair as it was when listed; it is still the same pair while its entry keeps the id.
+  struct Listed {
+    uint32_t pair;
     uint64_t id;
   };
   /// One callback on its way to the components of both objects.
   struct Delivery {
     Kind kind;
     void (Component::*callback)(Collider2D&);
-    const Key& key;
+    /// The mark a component whose default of `callback` ran carries.
+    unsigned char hook;
+    uint32_t pair;
     uint64_t pairId;
     ExitAudience audience;
     /// The ending count at which the pair was last known to be current.
     uint64_t endingsSeen;
   };
 
-  static Key keyOf(uint64_t a, uint64_t b) { return a < b ? Key{a, b} : Key{b, a}; }
+  /// The entry of the pair of these two slots, or kNone.
+  uint32_t find(const ColliderSlot& a, const ColliderSlot& b) const;
   void begin(const Report& report, uint64_t step);
-  void end(std::map<Key, Pair>::iterator it, ExitAudience audience);
-  void deliver(Kind kind, const Key& key, ColliderSlot& a, ColliderSlot& b, bool trigger, uint64_t pairId,
-               ExitAudience audience);
+  void end(uint32_t pair, ExitAudience audience);
+  /// Frees the entry; it is handed out again once the key order no longer lists it.
+  void release(uint32_t pair);
+  /// Brings order_ up to date: ended pairs out, new ones merged in by key.
+  void sortOrder();
+  void deliver(Kind kind, uint32_t pair, const Pair& p, ExitAudience audience);
   void deliverSide(Delivery& d, GameObject& target, Collider2D& other);
-  /// A stay, as deliver would give it, to the components each slot lists as stay listeners.
-  void deliverStay(const Stay& stay);
-  void deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen);
-  bool current(const Key& key, uint64_t pairId) const;
+  /// A stay to the components of one side that the slot lists as stay listeners.
+  /// `called`: a callback of this stay has run (the checks made before the first must be made again).
+  /// The slot's listener list is trusted as long as the engine's componentsVersion stays.
+  void deliverStaySide(const Stay& stay, ColliderSlot& own, Collider2D& other, uint64_t& endingsSeen, bool& called,
+                       const Watch& watch);
+  /// Makes the slot's list of its object's components that may handle stays.
+  static void listStayListeners(ColliderSlot& own);
+  /// The entry still holds that pair (a callback may even have cleared the whole book).
+  bool current(uint32_t pair, uint64_t pairId) const { return pair < pairs_.size() && pairs_[pair].id == pairId; }
 
-  std::map<Key, Pair> pairs_;
+  std::vector<Pair> pairs_;
+  std::vector<uint32_t> free_;
+  /// Entries freed since order_ was last brought up to date (order_ may still list them).
+  std::vector<uint32_t> freedSinceSort_;
+  /// The table's entries in key order up to orderSorted_, then the pairs begun since, in begin
+  /// order; ended pairs (free entries) may stay listed for a while.
+  std::vector<uint32_t> order_;
+  std::vector<uint32_t> orderScratch_;
+  size_t orderSorted_ = 0;
+  size_t livePairs_ = 0;
   std::vector<Report> reports_;
-  std::vector<Stay> stays_;
-  std::vector<std::pair<Key, Pair>> suspects_;  // kept between steps so no step allocates
-  size_t suspectCount_ = 0;                     // pairs marked suspect and not yet settled
+  std::vector<Listed> suspects_;  // kept between steps so no step allocates
+  size_t suspectCount_ = 0;       // pairs marked suspect and not yet settled
   uint64_t nextPairId_ = 1;
   uint64_t exits_ = 0;
   /// Grows whenever a pair ends; a delivery re-checks its pair only when this moved.

@@ -1,6 +1,7 @@
 #include "platform/physics/detail/world_impl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <typeinfo>
@@ -42,7 +43,7 @@ b2BodyType toBox2d(RigidbodyType2D type) {
 // `collider->shape() == builtShape`, without the virtual call for our own two colliders: the
 // removal pass asks it of every collider in every step. (An exact BoxCollider2D's shape always
 // has the box kind and the default radius, a circle's the default size.)
-bool shapeUnchanged(const ColliderSlot& s) {
+[[gnu::always_inline]] inline bool shapeUnchanged(const ColliderSlot& s) {
   const Collider2D& c = *s.collider;
   switch (s.plain) {
     case PlainCollider::Box:
@@ -55,9 +56,29 @@ bool shapeUnchanged(const ColliderSlot& s) {
   return c.shape() == s.builtShape;
 }
 
+// The same bits: one comparison where equal floats take two each. Only +0 against -0 differs
+// from ==, and the fast path below that uses it then hands the record to the full checks.
+inline bool sameBits(Vec2 a, Vec2 b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+// shapeUnchanged for the fast path: true only when it is (bit for bit) as built.
+[[gnu::always_inline]] inline bool shapeSameBits(const ColliderSlot& s) {
+  const Collider2D& c = *s.collider;
+  switch (s.plain) {
+    case PlainCollider::Box:
+      return sameBits(static_cast<const BoxCollider2D&>(c).size, s.builtShape.size) &&
+             sameBits(c.offset, s.builtShape.offset);
+    case PlainCollider::Circle:
+      return static_cast<const CircleCollider2D&>(c).radius == s.builtShape.radius &&
+             sameBits(c.offset, s.builtShape.offset);
+    case PlainCollider::Other:
+      break;
+  }
+  return c.shape() == s.builtShape;
+}
+
 // Without a Rigidbody2D of its own, a collider is static — unless an ancestor has a moving
 // body: then it travels with that ancestor as a transform-driven kinematic body.
-RigidbodyType2D typeFromAncestors(const GameObject& object) {
+[[gnu::noinline]] RigidbodyType2D typeFromAncestors(const GameObject& object) {
   for (const GameObject* up = object.parent(); up; up = up->parent())
     if (const auto* rb = up->getComponent<Rigidbody2D>(); rb && rb->bodyType() != RigidbodyType2D::Static)
       return RigidbodyType2D::Kinematic;
@@ -96,19 +117,24 @@ void WorldImpl::newBox2dWorld() {
   world_->SetContinuousPhysics(false);
 }
 
-WorldImpl::~WorldImpl() = default;
+WorldImpl::~WorldImpl() {
+  for (BodyRecord* r : records_) {
+    for (ColliderSlot* s : r->slots) pool_.destroy(s);
+    pool_.destroy(r);
+  }
+}
 
 // ---------------------------------------------------------------- records
 
 BodyRecord& WorldImpl::recordFor(GameObject& object) {
   auto it = byObject_.find(&object);
   if (it != byObject_.end()) return *it->second;
-  auto record = std::make_unique<BodyRecord>();
+  BodyRecord* record = pool_.make<BodyRecord>();
   record->object = &object;
   record->objectAlive = object.lifeToken().watch();
   record->builtLayer = object.layer();
   BodyRecord& ref = *record;
-  records_.push_back(std::move(record));
+  records_.push_back(record);
   byObject_[&object] = &ref;
   // The object's Rigidbody2D joins in its own Awake (until then the colliders count as
   // static): a body that never wakes must never be linked, as it would never say goodbye.
@@ -132,9 +158,21 @@ void WorldImpl::markDeadIfEmpty(BodyRecord& record) {
 void WorldImpl::compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
-  for (auto& r : records_)
-    if (!r->dead) std::erase_if(r->slots, [](const std::unique_ptr<ColliderSlot>& s) { return s->removed; });
-  std::erase_if(records_, [](const std::unique_ptr<BodyRecord>& r) { return r->dead; });
+  for (BodyRecord* r : records_) {
+    if (r->dead) continue;
+    std::erase_if(r->slots, [this](ColliderSlot* s) {
+      const bool gone = s->removed;
+      if (gone) pool_.destroy(s);
+      return gone;
+    });
+    r->slotsChanged();
+  }
+  std::erase_if(records_, [this](BodyRecord* r) {
+    if (!r->dead) return false;
+    for (ColliderSlot* s : r->slots) pool_.destroy(s);
+    pool_.destroy(r);
+    return true;
+  });
 }
 
 void WorldImpl::adopt(Engine& engine) {
@@ -154,7 +192,7 @@ void WorldImpl::adopt(Engine& engine) {
 void WorldImpl::colliderEnabled(Collider2D& collider) {
   if (collider.slot_) return;
   BodyRecord& record = recordFor(collider.gameObject());
-  auto slot = std::make_unique<ColliderSlot>();
+  ColliderSlot* slot = pool_.make<ColliderSlot>();
   slot->collider = &collider;
   if (typeid(collider) == typeid(BoxCollider2D))
     slot->plain = PlainCollider::Box;
@@ -162,9 +200,10 @@ void WorldImpl::colliderEnabled(Collider2D& collider) {
     slot->plain = PlainCollider::Circle;
   slot->record = &record;
   slot->serial = nextSerial_++;
-  collider.slot_ = slot.get();
+  collider.slot_ = slot;
   collider.world_ = this;
-  record.slots.push_back(std::move(slot));
+  record.slots.push_back(slot);
+  record.slotsChanged();
 }
 
 void WorldImpl::colliderDisabled(Collider2D& collider) {
@@ -353,62 +392,120 @@ bool WorldImpl::abandon(BodyRecord& r) {
   return true;
 }
 
+[[gnu::always_inline]] inline bool WorldImpl::asBuilt(const BodyRecord& r) {
+  // The same checks as the full pass below and build() make, for a record that is exactly as
+  // built, read once each in the order they sit in memory and with no call that could change
+  // them in between.
+  const GameObject& go = *r.object;
+  if (go.destroyRequested() || go.layer() != r.builtLayer || !r.seenOnce || r.poseMoved || !r.poseScaleSafe)
+    return false;
+  if (const Rigidbody2D* rb = r.rigidbody) {
+    if (!rb->active_ || !rb->simulated_ || rb->isDestroyed() || rb->bodyType_ != r.builtType || !velocitySafe(r))
+      return false;
+  } else if ((go.transform().parent() ? typeFromAncestors(go) : RigidbodyType2D::Static) != r.builtType) {
+    return false;
+  }
+  if (r.builtType != RigidbodyType2D::Static && !r.body) return false;
+  if (go.transform().worldChangeStamp() != r.seenStamp) return false;
+  auto slotAsBuilt = [&r](const ColliderSlot& s) {
+    if (s.removed) return true;
+    const Collider2D& c = *s.collider;
+    return !c.isDestroyed() && c.isTrigger == s.builtTrigger && s.fixture && sameBits(r.lastScale, s.builtScale) &&
+           shapeSameBits(s);
+  };
+  if (r.soleSlot) return slotAsBuilt(*r.soleSlot);
+  for (const ColliderSlot* s : r.slots)
+    if (!slotAsBuilt(*s)) return false;
+  return true;
+}
+
+void WorldImpl::listForBuild(BodyRecord& r, size_t& listed) {
+  if (listed >= toBuild_.size()) toBuild_.resize(std::max(records_.size(), listed + 1));
+  toBuild_[listed++] = &r;
+}
+
 bool WorldImpl::removalPass(bool checkOrphans) {
   const uint64_t exitsBefore = book_.exitCount();
-  toBuild_.clear();
-  for (size_t i = 0; i < records_.size(); ++i) {
-    BodyRecord& r = *records_[i];
-    r.unchanged = false;
-    if (r.dead || (checkOrphans && abandonIfOrphaned(r))) continue;
-    if (r.object->destroyRequested()) {
-      retire(r, ExitAudience::Everyone);
-      continue;
-    }
-    // While the record is at hand, see whether the build pass has anything to build or rebuild
-    // for it: `unchanged` mirrors the checks of build().
-    bool unchanged = true;
-    const bool simulated = r.desiredSimulated();
-    if (r.rigidbody && r.rigidbody->isDestroyed()) {
-      rigidbodyDestroyed(*r.rigidbody);
-      unchanged = false;
-    }
-    if (r.dead) continue;
-    if (!r.desiredSimulated() && r.built()) {
-      endContacts(r, ExitAudience::Everyone);
-      destroyBodies(r);
-      unchanged = false;
-    }
-    for (size_t j = 0; j < r.slots.size(); ++j) {
-      ColliderSlot& s = *r.slots[j];
-      if (s.removed) continue;
-      if (s.collider->isDestroyed()) {
-        removeSlot(s, ExitAudience::Everyone);
-        unchanged = false;
-      } else if (s.collider->isTrigger != s.builtTrigger) {
-        if (s.fixture) {
-          // A trigger turned solid (or back) is a new kind of contact: end the old ones now.
-          book_.endPairsOf(s, ExitAudience::Everyone);
-          destroyFixture(s);
-        }
-        unchanged = false;
-      } else if (unchanged && (!s.fixture || r.lastScale != s.builtScale || !shapeUnchanged(s))) {
-        unchanged = false;
+  // toBuild_ holds a place for every record during the pass, so that the loop over the records
+  // as built appends without a call (it then reads the record list once, not once a record).
+  size_t listed = 0;
+  size_t i = 0;
+  while (i < records_.size()) {
+    // (Exits of the full checks may have added records: room for them too.)
+    if (toBuild_.size() < records_.size()) toBuild_.resize(records_.size());
+    BodyRecord* const* records = records_.data();
+    BodyRecord** out = toBuild_.data();
+    const size_t count = records_.size();
+    for (; i < count; ++i) {
+      BodyRecord& r = *records[i];
+      if (r.dead) {
+        r.unchanged = false;
+        continue;
       }
+      if (checkOrphans || !asBuilt(r)) break;
+      // Most records in most steps: nothing to take out, and only the every-step part of build
+      // to do, for a record with a body to set.
+      r.unchanged = true;
+      if (r.body || (r.builtType != RigidbodyType2D::Static && r.sensorBody)) out[listed++] = &r;
     }
-    if (r.dead) continue;
-    if (unchanged) {
-      // Nothing ran since the checks above, so the object is alive and `simulated` holds.
-      if (!simulated) continue;  // build does nothing for it
-      const GameObject& go = *r.object;
-      unchanged = bodyTypeOf(r) == r.builtType && r.seenOnce && go.transform().worldChangeStamp() == r.seenStamp &&
-                  r.poseScaleSafe && velocitySafe(r) && !r.poseMoved && go.layer() == r.builtLayer &&
-                  (r.builtType == RigidbodyType2D::Static || r.body);
-    }
-    r.unchanged = unchanged;
-    // An unchanged record only needs the every-step part of build, and only with a body to set.
-    if (!unchanged || r.body || (r.sensorBody && r.builtType != RigidbodyType2D::Static)) toBuild_.push_back(&r);
+    if (i == count) break;
+    removeOrNote(*records[i], checkOrphans, listed);
+    ++i;
   }
+  toBuild_.resize(listed);
   return book_.exitCount() != exitsBefore;
+}
+
+void WorldImpl::removeOrNote(BodyRecord& r, bool checkOrphans, size_t& listed) {
+  r.unchanged = false;
+  if (r.dead || (checkOrphans && abandonIfOrphaned(r))) return;
+  if (r.object->destroyRequested()) {
+    retire(r, ExitAudience::Everyone);
+    return;
+  }
+  // While the record is at hand, see whether the build pass has anything to build or rebuild
+  // for it: `unchanged` mirrors the checks of build().
+  bool unchanged = true;
+  const bool simulated = r.desiredSimulated();
+  if (r.rigidbody && r.rigidbody->isDestroyed()) {
+    rigidbodyDestroyed(*r.rigidbody);
+    unchanged = false;
+  }
+  if (r.dead) return;
+  if (!r.desiredSimulated() && r.built()) {
+    endContacts(r, ExitAudience::Everyone);
+    destroyBodies(r);
+    unchanged = false;
+  }
+  for (size_t j = 0; j < r.slots.size(); ++j) {
+    ColliderSlot& s = *r.slots[j];
+    if (s.removed) continue;
+    if (s.collider->isDestroyed()) {
+      removeSlot(s, ExitAudience::Everyone);
+      unchanged = false;
+    } else if (s.collider->isTrigger != s.builtTrigger) {
+      if (s.fixture) {
+        // A trigger turned solid (or back) is a new kind of contact: end the old ones now.
+        book_.endPairsOf(s, ExitAudience::Everyone);
+        destroyFixture(s);
+      }
+      unchanged = false;
+    } else if (unchanged && (!s.fixture || r.lastScale != s.builtScale || !shapeUnchanged(s))) {
+      unchanged = false;
+    }
+  }
+  if (r.dead) return;
+  if (unchanged) {
+    // Nothing ran since the checks above, so the object is alive and `simulated` holds.
+    if (!simulated) return;  // build does nothing for it
+    const GameObject& go = *r.object;
+    unchanged = bodyTypeOf(r) == r.builtType && r.seenOnce && go.transform().worldChangeStamp() == r.seenStamp &&
+                r.poseScaleSafe && velocitySafe(r) && !r.poseMoved && go.layer() == r.builtLayer &&
+                (r.builtType == RigidbodyType2D::Static || r.body);
+  }
+  r.unchanged = unchanged;
+  // An unchanged record only needs the every-step part of build, and only with a body to set.
+  if (!unchanged || r.body || (r.sensorBody && r.builtType != RigidbodyType2D::Static)) listForBuild(r, listed);
 }
 
 // ---------------------------------------------------------------- building
@@ -600,7 +697,7 @@ void WorldImpl::build(BodyRecord& r, bool forQuery) {
   syncBodies(r, forQuery);
 }
 
-void WorldImpl::syncBodies(BodyRecord& r, bool forQuery) {
+[[gnu::always_inline]] inline void WorldImpl::syncBodies(BodyRecord& r, bool forQuery) {
   const RigidbodyType2D type = r.builtType;
   if (r.rigidbody && r.body) {
     Rigidbody2D& rb = *r.rigidbody;
@@ -631,7 +728,7 @@ void WorldImpl::syncBodies(BodyRecord& r, bool forQuery) {
   }
 }
 
-void WorldImpl::writeBack(BodyRecord& r) {
+[[gnu::always_inline]] inline void WorldImpl::writeBack(BodyRecord& r) {
   if (r.dead || !r.body) return;
   if (r.restoreVelocity) {
     b2Vec2 v(r.savedVelocity.x, r.savedVelocity.y);
@@ -676,7 +773,11 @@ void WorldImpl::step(Engine& engine) {
   const bool checkOrphans = engine.objectsFreedCount() != objectsFreedSeen_ || steps_ == 1;
   objectsFreedSeen_ = engine.objectsFreedCount();
   bool settled = false;
-  for (int pass = 0; pass < kMaxRemovalPasses && !settled; ++pass) settled = !removalPass(checkOrphans && pass == 0);
+  uint64_t destroysChecked = 0;
+  for (int pass = 0; pass < kMaxRemovalPasses && !settled; ++pass) {
+    destroysChecked = engine.destroyRequestCount();
+    settled = !removalPass(checkOrphans && pass == 0);
+  }
   if (settled)
     buildListed();
   else
@@ -690,7 +791,9 @@ void WorldImpl::step(Engine& engine) {
   } else {
     for (auto& r : records_) writeBack(*r);
   }
-  book_.deliverStep(steps_);
+  // A pass that ran no callback took out everything that was going when it began: until the
+  // next destroy request, no pair has a side that is going.
+  book_.deliverStep(steps_, ContactBook::Watch{&engine, destroysChecked, settled});
 }
 
 // ---------------------------------------------------------------- layers

@@ -16,6 +16,7 @@
 #include "platform/core/math.h"
 #include "platform/physics/detail/body_record.h"
 #include "platform/physics/detail/contact_book.h"
+#include "platform/physics/detail/record_pool.h"
 #include "platform/physics/physics_world.h"
 
 class b2World;
@@ -74,6 +75,13 @@ private:
   void compact();
   /// `checkOrphans`: look for records whose object was freed behind their back.
   bool removalPass(bool checkOrphans);
+  /// The removal pass for a record that is not as built (or whose object may be gone): takes
+  /// out what left, and lists the record for the build pass when it has work there.
+  void removeOrNote(BodyRecord& record, bool checkOrphans, size_t& listed);
+  void listForBuild(BodyRecord& record, size_t& listed);
+  /// Nothing to take out, build or rebuild for the record (what the removal pass finds for
+  /// most records in most steps).
+  static bool asBuilt(const BodyRecord& record);
   void buildPass(bool forQuery);
   /// The step's build pass after a removal pass that ran no callback: only the records that
   /// pass listed in toBuild_.
@@ -110,7 +118,8 @@ private:
   std::unique_ptr<b2World> world_;
   /// One dynamic body, never moving, for the triggers of every static object: triggers see
   /// kinematic bodies without costing Box2D an island per trigger.
-  std::vector<std::unique_ptr<BodyRecord>> records_;
+  RecordPool pool_;  // before records_: outlives them
+  std::vector<BodyRecord*> records_;
   std::unordered_map<const GameObject*, BodyRecord*> byObject_;
   /// Filled by each removal pass: the records the build pass has something to do for.
   std::vector<BodyRecord*> toBuild_;
