@@ -75,6 +75,34 @@ TEST_F(SpriteTest, FlipsAndNegativeScaleMirrorTheImage) {
   }
 }
 
+// A scene may say anything: sizes and places beyond any screen draw what they cover (all or
+// nothing) and never turn into pixel indices that do not exist.
+TEST_F(SpriteTest, AbsurdScalesAndPlacesDrawWhatTheyCover) {
+  camera_->backgroundColor = {0, 0, 1, 1};
+  struct Case {
+    const char* what;
+    Vec3 at, scale;
+    int covers;  // the screen's centre: 1 covered, 0 not, -1 either (the frame must just be drawn)
+  };
+  const Case cases[] = {
+      {"vast", {0, 0}, {1e6f, 1e6f, 1}, 1},
+      {"vast and turned inside out", {0, 0}, {-1e6f, 1e6f, 1}, 1},
+      {"beyond reason", {0, 0}, {1e30f, -1e30f, 1}, -1},
+      {"far away", {1e30f, -1e30f}, {1, 1, 1}, 0},
+      {"vanishingly small", {0, 0}, {1e-30f, 1e-30f, 1}, 0},
+      {"vast, far away", {1e30f, 0}, {1e30f, 1, 1}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& s = sprite("red", c.at);
+    s.transform().setLocalScale(c.scale);
+    frame();
+    if (c.covers >= 0) EXPECT_TRUE(near(at(0, 0), c.covers == 1 ? kRed : kBlue));
+    engine_.destroy(s.gameObject());
+    frame();
+  }
+}
+
 TEST_F(SpriteTest, FlipYSwapsTopAndBottom) {
   auto& s = sprite("top_bottom");  // green top half, blue bottom half, 1 × 1 unit
   frame();

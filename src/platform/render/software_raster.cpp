@@ -71,6 +71,15 @@ inline uint32_t blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t
   return blend(dst, (r << 16) | (g << 8) | b, a);
 }
 
+// `v` as a pixel index, clamped far outside any frame first: a transform scaled beyond reason
+// or not a number must not turn into an integer it cannot be.
+inline int pixelIndex(double v) {
+  constexpr double kFar = 1 << 30;
+  if (!(v > -kFar)) return -(1 << 30);
+  if (!(v < kFar)) return 1 << 30;
+  return static_cast<int>(v);
+}
+
 // Integer pixel indices x whose centre x + 0.5 gives f(x) = f0 + df·(x + 0.5) inside [lo, hi).
 // Returns false when there are none; the range is [first, last).
 bool spanInside(double f0, double df, double lo, double hi, int& first, int& last) {
@@ -80,8 +89,8 @@ bool spanInside(double f0, double df, double lo, double hi, int& first, int& las
   }
   double t0 = (lo - f0) / df, t1 = (hi - f0) / df;
   if (t0 > t1) std::swap(t0, t1);
-  first = std::max(first, static_cast<int>(std::ceil(t0 - 0.5)));
-  last = std::min(last, static_cast<int>(std::ceil(t1 - 0.5)));
+  first = std::max(first, pixelIndex(std::ceil(t0 - 0.5)));
+  last = std::min(last, pixelIndex(std::ceil(t1 - 0.5)));
   return first < last;
 }
 
@@ -364,10 +373,10 @@ void SoftwareRaster::drawImageNow(const SDL_Surface* image, const SDL_Rect& sour
     minX = std::min(minX, q.x), maxX = std::max(maxX, q.x);
     minY = std::min(minY, q.y), maxY = std::max(maxY, q.y);
   }
-  const int x0 = std::max(clipX0_, static_cast<int>(std::floor(minX)));
-  const int x1 = std::min(clipX1_, static_cast<int>(std::ceil(maxX)));
-  const int y0 = std::max(clipY0_, static_cast<int>(std::floor(minY)));
-  const int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY)));
+  const int x0 = std::max(clipX0_, pixelIndex(std::floor(minX)));
+  const int x1 = std::min(clipX1_, pixelIndex(std::ceil(maxX)));
+  const int y0 = std::max(clipY0_, pixelIndex(std::floor(minY)));
+  const int y1 = std::min(clipY1_, pixelIndex(std::ceil(maxY)));
   if (x0 >= x1 || y0 >= y1) return;
   touch(x0, y0, x1, y1);
 
@@ -468,8 +477,8 @@ void SoftwareRaster::fillConvexNow(const Vec2* corners, int count, SDL_Color col
   if (count < 3 || color.a == 0) return;
   float minY = corners[0].y, maxY = minY;
   for (int i = 1; i < count; ++i) minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
-  const int y0 = std::max(clipY0_, static_cast<int>(std::ceil(minY - 0.5f)));
-  const int y1 = std::min(clipY1_, static_cast<int>(std::ceil(maxY - 0.5f)));
+  const int y0 = std::max(clipY0_, pixelIndex(std::ceil(minY - 0.5f)));
+  const int y1 = std::min(clipY1_, pixelIndex(std::ceil(maxY - 0.5f)));
   if (y0 >= y1 || clipX0_ >= clipX1_) return;
   {
     // The columns the rows below can reach, with a pixel to spare; corners far outside the
@@ -495,8 +504,8 @@ void SoftwareRaster::fillConvexNow(const Vec2* corners, int count, SDL_Color col
       }
     }
     if (left > right) continue;
-    const int first = std::max(clipX0_, static_cast<int>(std::ceil(left - 0.5f)));
-    const int last = std::min(clipX1_, static_cast<int>(std::ceil(right - 0.5f)));
+    const int first = std::max(clipX0_, pixelIndex(std::ceil(left - 0.5f)));
+    const int last = std::min(clipX1_, pixelIndex(std::ceil(right - 0.5f)));
     uint32_t* out = row(target_, y);
     if (a == 255)
       std::fill(out + first, out + std::max(first, last), solid);
