@@ -97,7 +97,9 @@ TEST_F(SpriteTest, AbsurdScalesAndPlacesDrawWhatTheyCover) {
     auto& s = sprite("red", c.at);
     s.transform().setLocalScale(c.scale);
     frame();
-    if (c.covers >= 0) EXPECT_TRUE(near(at(0, 0), c.covers == 1 ? kRed : kBlue));
+    if (c.covers >= 0) {
+      EXPECT_TRUE(near(at(0, 0), c.covers == 1 ? kRed : kBlue));
+    }
     engine_.destroy(s.gameObject());
     frame();
   }
