@@ -22,8 +22,11 @@ env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy PIM_DATA_DIR="$home" "$pim" --scene
 pid=$!
 await grep -q "pim: scene Sandbox" "$home/run.log" || fail "pim did not start"
 window() { xdotool search --name '^Pim$' 2>/dev/null | head -1; }
-await test -n "$(window)" || fail "no window named Pim"
+# Checks are functions, so that each try of `await` asks the X server again.
+hasWindow() { test -n "$(window)"; }
+await hasWindow || fail "no window named Pim"
 geometry() { xdotool getwindowgeometry "$(window)" | sed -n 's/.*Geometry: //p'; }
+windowed() { test "$(geometry)" = "1280x720"; }
 # Row check of the whole screen: bars black, the picture's rows lit from edge to edge.
 letterboxed() {
   xwd -root -silent | xwdtopnm 2>/dev/null >"$home/screen.ppm" || return 1
@@ -51,7 +54,7 @@ await letterboxed || fail "fullscreen is not the picture letterboxed across the 
 echo "fullscreen: letterboxed 1920x1080 in 1920x1200"
 cp "$home/screen.ppm" "$home/fullscreen.ppm"
 xdotool key --window "$(window)" F11
-await test "$(geometry)" = "1280x720" || fail "back from fullscreen the window is $(geometry), not 1280x720"
+await windowed || fail "back from fullscreen the window is $(geometry), not 1280x720"
 echo "windowed again: $(geometry)"
 kill -TERM "$pid"
 wait "$pid" || fail "pim did not quit cleanly on SIGTERM"
