@@ -4,8 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <sstream>
 
 namespace pim::render {
 
@@ -13,6 +15,8 @@ SvgMatrix SvgMatrix::operator*(const SvgMatrix& in) const {
   return {a * in.a + c * in.b,     b * in.a + d * in.b,     a * in.c + c * in.d,
           b * in.c + d * in.d,     a * in.e + c * in.f + e, b * in.e + d * in.f + f};
 }
+
+float SvgMatrix::meanScale() const { return std::sqrt(std::abs(a * d - b * c)); }
 
 SvgMatrix SvgMatrix::inverted() const {
   const float det = a * d - b * c;
@@ -274,24 +278,21 @@ public:
         enterSkipped();
         continue;
       }
+      const std::string_view n = tag.name;
       if (!seenSvg) {
-        if (tag.name != "svg") {
-          out.error = "the first element is <" + std::string(tag.name) + ">, not <svg>";
+        if (n != "svg") {
+          out.error = "the first element is <" + std::string(n) + ">, not <svg>";
           return out;
         }
         seenSvg = true;
         if (!readSize(tag, out)) return out;
-        Style s = styles.back();
-        applyStyle(tag, s);
-        styles.push_back(s);
         if (tag.selfClosing) break;
-        continue;
+      } else if (n == "svg") {
+        warn("a nested <svg> is drawn as a group");
       }
-      const std::string_view n = tag.name;
       if (n == "g" || n == "svg") {
         Style s = styles.back();
         applyStyle(tag, s);
-        if (n == "svg") warn("a nested <svg> is drawn as a group");
         if (!tag.selfClosing) styles.push_back(s);
       } else if (n == "defs") {
         // Its gradients are read; shapes inside it are never drawn.
@@ -707,7 +708,6 @@ private:
     shape.strokeOpacity = s.strokeOpacity * s.opacity;
     shape.evenOdd = s.evenOdd;
     shape.strokeWidth = s.strokeWidth;
-    shape.strokeScale = std::sqrt(std::abs(s.matrix.a * s.matrix.d - s.matrix.b * s.matrix.c));
     shape.join = s.join;
     shape.cap = s.cap;
     shape.miterLimit = std::max(1.0f, s.miterLimit);
@@ -996,5 +996,17 @@ private:
 }  // namespace
 
 SvgParse parseSvg(std::string_view text) { return Reader(text).run(); }
+
+SvgParse readSvgFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in || in.bad()) {
+    SvgParse failed;
+    failed.error = "the file cannot be read";
+    return failed;
+  }
+  return parseSvg(text.str());
+}
 
 }  // namespace pim::render

@@ -24,6 +24,8 @@ struct SvgMatrix {
   /// This map applied after `inner`.
   SvgMatrix operator*(const SvgMatrix& inner) const;
   SvgMatrix inverted() const;
+  /// How much the map scales lengths on average: the square root of its area factor.
+  float meanScale() const;
   float applyX(float x, float y) const { return a * x + c * y + e; }
   float applyY(float x, float y) const { return b * x + d * y + f; }
 };
@@ -87,10 +89,8 @@ struct SvgShape {
   /// Fill and stroke opacity, each already multiplied by the shape's opacity.
   float fillOpacity = 1, strokeOpacity = 1;
   bool evenOdd = false;
-  /// Stroke width in document units (the shape's transform is already applied to the path;
-  /// `strokeScale` is that transform's mean scale, which the width is multiplied by).
+  /// Stroke width in the shape's own units: drawn multiplied by userTransform's mean scale.
   float strokeWidth = 1;
-  float strokeScale = 1;
   enum class Join : uint8_t { Miter, Round, Bevel } join = Join::Miter;
   enum class Cap : uint8_t { Butt, Round, Square } cap = Cap::Butt;
   float miterLimit = 4;
@@ -118,5 +118,7 @@ struct SvgParse {
 
 /// Reads SVG text. Never throws; a file that is not a picture says why in `error`.
 SvgParse parseSvg(std::string_view text);
+/// Reads the file at `path` and parses it; a file that cannot be read says so in `error`.
+SvgParse readSvgFile(const std::string& path);
 
 }  // namespace pim::render

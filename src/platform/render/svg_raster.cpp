@@ -86,7 +86,7 @@ public:
         for (const Contour& c : contours_) addPolygon(c.pts, false);
         fill(shape.evenOdd, shape, shape.fill, shape.fillOpacity);
       }
-      const float width = shape.strokeWidth * shape.strokeScale * pixelScale();
+      const float width = shape.strokeWidth * shape.userTransform.meanScale() * toPixels_.meanScale();
       if (shape.stroke.kind != SvgPaint::Kind::None && shape.strokeOpacity > 0 && width > 0) {
         edges_.clear();
         stroke(shape, width * 0.5f);
@@ -97,8 +97,6 @@ public:
   }
 
 private:
-  float pixelScale() const { return std::sqrt(std::abs(toPixels_.a * toPixels_.d - toPixels_.b * toPixels_.c)); }
-
   // ---- Paths to contours of points in output pixels.
 
   void flatten(const SvgPath& path) {
@@ -214,7 +212,7 @@ private:
   }
 
   void dash(const SvgShape& shape, const Contour& c, float hw) {
-    const float scale = shape.strokeScale * pixelScale();
+    const float scale = shape.userTransform.meanScale() * toPixels_.meanScale();
     std::vector<float> dashes;
     float total = 0;
     for (float d : shape.dashes) {
@@ -443,7 +441,7 @@ private:
 
   void fill(bool evenOdd, const SvgShape& shape, const SvgPaint& paint, float opacity) {
     if (edges_.empty()) return;
-    Sampler sampler;
+    Sampler& sampler = sampler_;  // kept, so its colour table is not cleared for every shape
     prepare(sampler, shape, paint, opacity);
     if (sampler.solid && (sampler.colour >> 24) == 0) return;
     std::sort(edges_.begin(), edges_.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
@@ -616,6 +614,7 @@ private:
   std::vector<int> marks_;
   std::vector<Crossing> crossings_;
   std::vector<Pt> piece_, points_;
+  Sampler sampler_;
   bool opaque_ = true;
 };
 

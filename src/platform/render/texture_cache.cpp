@@ -95,10 +95,7 @@ TextureCache::Sheet& TextureCache::sheet(const std::string& file) {
     s.error = file + " does not exist";
     return s;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const SvgParse parsed = parseSvg(buffer.str());
+  const SvgParse parsed = readSvgFile(file);
   if (!parsed.ok) {
     s.error = "cannot read " + file + ": " + parsed.error;
     return s;

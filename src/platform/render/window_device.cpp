@@ -1,7 +1,5 @@
 #include "platform/render/window_device.h"
 
-#include <fstream>
-#include <sstream>
 #include <string_view>
 
 #include "platform/render/png_writer.h"
@@ -68,12 +66,9 @@ WindowDevice::~WindowDevice() {
 }
 
 void WindowDevice::setIcon(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  const SvgParse parsed = parseSvg(in ? text.str() : std::string());
-  if (!in || !parsed.ok) {
-    log::warning("window: cannot read the icon " + file + ": " + (in ? parsed.error : "the file cannot be opened"));
+  const SvgParse parsed = readSvgFile(file);
+  if (!parsed.ok) {
+    log::warning("window: cannot read the icon " + file + ": " + parsed.error);
     return;
   }
   // Window icons travel to the X server in one request: a 64-pixel icon is what desktops show
